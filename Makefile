@@ -1,0 +1,45 @@
+# make run  - install what is missing, build a release build, start the game in play/
+# make test - install what is missing, build, run every test (also under ASan/UBSan)
+DEBIAN_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev \
+                   libgtest-dev libgmock-dev libbenchmark-dev tmux
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build build-asan run test test-fast bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(DEBIAN_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build -j$(JOBS)
+
+build-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOPJIG_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j$(JOBS)
+
+run: build
+	mkdir -p play
+	cp -n data/HOPJIG.DOC play/ 2>/dev/null || true
+	cd play && ../build/hopjig $(ARGS)
+
+test-fast: build
+	cd build && ctest --output-on-failure -j$(JOBS)
+
+test: build build-asan
+	cd build && ctest --output-on-failure -j$(JOBS)
+	cd build-asan && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	./build/hopjig-tool bench
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hj {
+
+// The program's data files: plain files in one folder (the current directory
+// for the game, a scratch folder for tests). Names are plain file names.
+class DataFiles {
+public:
+    static constexpr std::size_t kMaxReadBytes = 1 << 20;  // larger files are cut here
+
+    explicit DataFiles(std::filesystem::path folder);
+    // The whole file, or nothing when it is missing or unreadable.
+    std::optional<std::string> Read(std::string_view name) const;
+    // Writes a temporary file beside the target and renames it over it.
+    bool Write(std::string_view name, std::string_view bytes) const;
+    bool Remove(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace hj
