@@ -1,0 +1,24 @@
+#pragma once
+// Static evaluation of a ply position, also the game's test for a decided game.
+// Scores are seen from one side: +32767 won, -32767 lost. EvalSide reads
+// MoveCount of the engine, which the caller must have set for this position.
+#include <cstdint>
+
+#include "rules/engine.h"
+
+namespace hj {
+
+int16_t EvalSide(const Engine& engine, int ply, int side);
+// The leaf value of PlyBoard[ply] seen from PlySide[ply].
+int16_t Evaluate(const Engine& engine, int ply);
+// Columns whose square on the side's goal row holds a piece of the side.
+int16_t GoalCount(const Engine& engine, int side, int ply);
+// Rule set TWO: how closely the many side's pieces stand round the lone piece.
+int16_t Closeness(const Engine& engine, int ply);
+struct SurroundCount {
+    int16_t Neighbours = 0;  // neighbours of the lone piece held by the many side
+    int16_t Covered = 0;     // those of them that cannot be jumped
+};
+SurroundCount Surround(const Engine& engine, int ply);
+
+}  // namespace hj

@@ -1,0 +1,36 @@
+#pragma once
+// The search's ply-indexed arrays and single values.
+#include <array>
+#include <cstdint>
+
+#include "rules/board.h"
+
+namespace hj {
+
+constexpr int kMaxLevel = 9;
+constexpr int kMaxDepth = 10;
+
+struct SearchState {
+    std::array<int16_t, kListCount> Lo{};
+    std::array<int16_t, kListCount> Hi{};
+    std::array<int16_t, kListCount> Best{};
+    std::array<int16_t, kPlyCount> Value{};
+    std::array<int16_t, kListCount> TryIndex{};
+    std::array<Move, kListCount> BestLine{};
+    // Leaf evaluations per leaf ply; Evals[0] is the total. Counted exactly.
+    std::array<int64_t, kPlyCount> Evals{};
+    Move BestMove;
+    int16_t BestScore = 0;
+    int16_t Ply = 0;
+    int16_t Depth = 0;
+    int16_t MaxDepth = 0;
+    bool StopThink = false;
+    int16_t StopReason = 0;  // 1 Esc, 2 abort game, 3 quit, 5 play the best move now
+    int16_t KeyCountdown = 0;
+    int16_t TraceWork = 0;  // working copy of the trace level, taken at every node
+};
+
+// The reset before a computer turn: no best move, no best line, not stopped.
+void ClearSearch(SearchState& state);
+
+}  // namespace hj
