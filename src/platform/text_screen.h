@@ -7,10 +7,10 @@ namespace hj {
 
 // One character cell: a code page 437 character and a PC attribute byte
 // (bit 7 blink, bits 4-6 background, bits 0-3 foreground).
-struct Cell {
+struct ScreenCell {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 0x07;
-    bool operator==(const Cell&) const = default;
+    bool operator==(const ScreenCell&) const = default;
 };
 
 // Cursor and colour, as saved around asynchronous output (timer, key handlers).
@@ -40,8 +40,8 @@ public:
     void PrintChar(std::uint8_t ch);
     void NewLine();                     // column 1 of the next row (stays on row 25)
     void Cls();                         // blanks in the current colour, cursor to 1,1
-    Cell ReadCell(int row, int col) const;
-    void WriteCell(int row, int col, Cell cell);
+    ScreenCell ReadCell(int row, int col) const;
+    void WriteCell(int row, int col, ScreenCell cell);
 
     int CursorRow() const { return row_; }
     int CursorCol() const { return col_; }
@@ -66,7 +66,7 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    std::array<Cell, kRows * kCols> cells_{};
+    std::array<ScreenCell, kRows * kCols> cells_{};
     int row_ = 1, col_ = 1;
     bool pastEnd_ = false;  // the last cell was written; further text is dropped
     int fg_ = 7, bg_ = 0, border_ = 0;
