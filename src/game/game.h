@@ -1,0 +1,39 @@
+#pragma once
+// Everything a running program knows, gathered in one object that main creates
+// and passes by reference. There are no mutable globals.
+#include <string>
+
+#include "computer/search_state.h"
+#include "help/help_state.h"
+#include "interaction/display_state.h"
+#include "match/match_state.h"
+#include "platform/machine.h"
+#include "rules/board.h"
+#include "rules/engine.h"
+
+namespace hj {
+
+struct Game {
+    explicit Game(Machine& machine) : m(machine) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Machine& m;
+    MatchState match;
+    ClockState clock;
+    Engine engine;        // rule state, ply stack, move lists, history, random generator
+    Position position{};  // the game position
+    SearchState search;
+    Colours colours;
+    MouseState mouse;
+    DrawState draw;
+    HelpState help;
+    std::string titleLine;  // the product's title line of the title screen and row 2
+};
+
+// Shorthands for the rule state most screen code reads.
+inline int Rows(const Game& g) { return g.engine.Rules.Rows; }
+inline int Cols(const Game& g) { return g.engine.Rules.Cols; }
+inline int RandomInt(Game& g, int n) { return RandomInt(g.engine.Random, n); }
+
+}  // namespace hj
