@@ -9,13 +9,14 @@ class MouseDriver;
 
 // What a back end (terminal, simulated) provides to the machine.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Monotonic machine time in seconds.
     virtual double Now() = 0;
     // Seconds since midnight (local time) at machine time 0.
     virtual double TimeOfDayAtZero() = 0;
-    // Delivers pending input: machine.PushKey(...) and machine.mouse.Feed(...).
+    // Delivers pending input: machine.PushKey(...) and machine.mouse.Feed(...);
+    // a termination signal becomes machine.RequestTerminate(...).
     virtual void Poll(Machine& machine) = 0;
     // Shows the screen (and the mouse pointer) if anything changed.
     virtual void Present(const TextScreen& screen, const MouseDriver& mouse) = 0;

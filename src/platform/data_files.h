@@ -10,7 +10,7 @@ namespace hj {
 // The program's data files: plain files in one folder (the current directory
 // for the game, a scratch folder for tests). Names are plain file names.
 class DataFiles {
-public:
+  public:
     static constexpr std::size_t kMaxReadBytes = 1 << 20;  // larger files are cut here
 
     explicit DataFiles(std::filesystem::path folder);
@@ -22,7 +22,7 @@ public:
     bool Exists(std::string_view name) const;
     const std::filesystem::path& Folder() const { return folder_; }
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

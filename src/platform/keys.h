@@ -26,7 +26,11 @@ constexpr int KeyPgDn = kExtended + 81;
 constexpr int KeyIns = kExtended + 82;
 constexpr int KeyDel = kExtended + 83;
 
-constexpr int KeyF(int n) { return KeyF1 + n - 1; }  // n = 1..10
-constexpr bool IsExtended(int key) { return key >= kExtended; }
+constexpr int KeyF(int n) {
+    return KeyF1 + n - 1;
+}  // n = 1..10
+constexpr bool IsExtended(int key) {
+    return key >= kExtended;
+}
 
 }  // namespace hj

@@ -6,32 +6,43 @@ namespace hj {
 // A DOS-style mouse driver: positions in driver units, 8 per text cell
 // (0..639 by 0..199); buttons bit 0 left, bit 1 right, bit 2 middle.
 class MouseDriver {
-public:
+  public:
+    static constexpr int kMaxX = 639;
+    static constexpr int kMaxY = 199;
+
     // Function 0: reset and detect; returns the number of buttons (0 = no mouse).
+    // The pointer is hidden afterwards and the default text cursor set.
     int Reset();
     // Functions 1 and 2. Show calls do not accumulate beyond visible; one hide hides.
     void Show();
     void Hide();
-    // Function 3: buttons and position.
-    void Status(int& buttons, int& x, int& y) const;
+    // Function 3: buttons and position. A press that was released before any
+    // status call saw it is still reported once, so a quick click is not lost.
+    void Status(int& buttons, int& x, int& y);
     // Function 10: text cursor drawn as (cell AND screenMask) XOR cursorMask,
     // cell = attribute << 8 | character.
     void SetTextCursor(int type, std::uint16_t screenMask, std::uint16_t cursorMask);
 
     // Back-end side.
     void SetAvailable(bool available) { available_ = available; }
-    void Feed(int x, int y, int buttons);      // pointer moved or buttons changed
-    bool PointerShown() const;                 // installed, reset and visible
+    bool Available() const { return available_; }
+    bool Installed() const { return installed_; }  // reset has found the mouse
+    void Feed(int x, int y, int buttons);          // pointer moved or buttons changed
+    bool PointerShown() const { return installed_ && visible_; }
     int PointerRow() const { return y_ / 8 + 1; }
     int PointerCol() const { return x_ / 8 + 1; }
     std::uint16_t ApplyCursor(std::uint16_t cellWord) const;
+    // Bumped whenever the drawn pointer may have changed.
+    std::uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     bool available_ = false;
     bool installed_ = false;
     bool visible_ = false;
     int x_ = 0, y_ = 0, buttons_ = 0;
+    int unseenPress_ = 0;  // buttons pressed since the last status call
     std::uint16_t screenMask_ = 0x77FF, cursorMask_ = 0x7700;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace hj

@@ -1,6 +1,8 @@
 #pragma once
+#include <deque>
 #include <string_view>
-#include <vector>
+
+#include "platform/music.h"
 
 namespace hj {
 
@@ -10,44 +12,55 @@ class Machine;
 struct Note {
     double frequency_hz = 0;
     double start_s = 0;   // machine time (Machine::Now)
-    double length_s = 0;
+    double length_s = 0;  // how long it sounds
 };
 
 // Receives every note as it is queued, to render it (SDL) or record it (sim).
 class AudioSink {
-public:
+  public:
     virtual ~AudioSink() = default;
     virtual void Queue(const Note& note) = 0;
 };
 
 // The PC speaker: a timeline of tones and melody notes played in the background.
 class Speaker {
-public:
+  public:
     static constexpr double kTicksPerSecond = 18.2;
     static constexpr int kMaxQueued = 32;
 
     explicit Speaker(Machine& machine);
     void SetSink(AudioSink* sink) { sink_ = sink; }
 
-    // A tone of `frequency_hz` (0 = rest) for `ticks` clock ticks.
+    // A tone of `frequency_hz` (0 = rest) for `ticks` clock ticks, queued after
+    // what is already queued; returns at once unless the queue is full.
     void Sound(double frequency_hz, double ticks);
     // A melody in PC speaker music notation. In MF mode (the default) it returns
     // when the melody has finished; in MB mode at once. Malformed text plays up to
     // the fault.
     void Play(std::string_view melody);
     // Tones and notes not yet finished at the machine's current time.
-    int NotesQueued() const;
+    int NotesQueued();
+    // Machine time at which the last queued note ends.
+    double QueueEnd() const { return queueEnd_; }
+    // Machine time at which the first unfinished note ends (0 when none is queued).
+    double NextNoteEnd() const { return queue_.empty() ? 0 : queue_.front().end_s; }
+    // The music settings kept between Play calls.
+    const MusicState& Music() const { return music_; }
 
-    const std::vector<Note>& Timeline() const { return timeline_; }
+  private:
+    // A note and the end of its slot (the rest after an MN or MS note included).
+    struct Queued {
+        Note note;
+        double end_s;
+    };
+    void Enqueue(double frequency_hz, double sounded_s, double slot_s);
+    void Prune(double now);
 
-private:
     Machine& machine_;
     AudioSink* sink_ = nullptr;
-    std::vector<Note> timeline_;
-    // music state kept between Play calls (tempo, length, octave, style, MB/MF)
-    int tempo_ = 120, length_ = 4, octave_ = 4;
-    double style_ = 7.0 / 8.0;
-    bool background_ = false;
+    std::deque<Queued> queue_;
+    double queueEnd_ = 0;
+    MusicState music_;
 };
 
 }  // namespace hj

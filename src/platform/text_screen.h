@@ -23,23 +23,23 @@ struct ScreenState {
 // The 80 x 25 text screen held in memory. Rows and columns count from 1.
 // Back ends only present these cells; they never decide what is drawn.
 class TextScreen {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
 
     TextScreen();
 
-    void Locate(int row, int col);      // out-of-range values are clamped
-    void Color(int fg, int bg);         // fg 0..31, bg 0..7
+    void Locate(int row, int col);  // out-of-range values are clamped
+    void Color(int fg, int bg);     // fg 0..31, bg 0..7
     void Color(int fg, int bg, int border);
     void SetBorder(int border);
     // Writes bytes at the cursor in the current colour and advances it; after
     // column 80 it goes on at column 1 of the next row. Never scrolls: text past
-    // the last cell is dropped.
+    // the last cell is dropped. Every byte is a glyph (1 is a face, not a code).
     void Print(std::string_view text);
     void PrintChar(std::uint8_t ch);
-    void NewLine();                     // column 1 of the next row (stays on row 25)
-    void Cls();                         // blanks in the current colour, cursor to 1,1
+    void NewLine();  // column 1 of the next row (stays on row 25)
+    void Cls();      // blanks in the current colour, cursor to 1,1
     ScreenCell ReadCell(int row, int col) const;
     void WriteCell(int row, int col, ScreenCell cell);
 
@@ -65,7 +65,7 @@ public:
     // Bumped on every change, so back ends can tell when to redraw.
     std::uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     std::array<ScreenCell, kRows * kCols> cells_{};
     int row_ = 1, col_ = 1;
     bool pastEnd_ = false;  // the last cell was written; further text is dropped

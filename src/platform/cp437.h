@@ -1,0 +1,17 @@
+#pragma once
+// Code page 437, the PC's character set, and its Unicode glyphs.
+#include <cstdint>
+#include <string>
+
+namespace hj {
+
+// The Unicode glyph of a code page 437 byte; the control range shows the
+// PC's symbols (1 a face, 4 a diamond, ...) and 0 a blank.
+char32_t Cp437ToUnicode(std::uint8_t code);
+// The byte whose glyph is `glyph`, or -1 when code page 437 has none.
+int UnicodeToCp437(char32_t glyph);
+// UTF-8 of one code point / of a string of code page 437 bytes.
+void AppendUtf8(std::string& out, char32_t glyph);
+std::string Cp437ToUtf8(const std::string& bytes);
+
+}  // namespace hj

@@ -1,0 +1,70 @@
+#include "platform/mouse_driver.h"
+
+#include <algorithm>
+
+namespace hj {
+namespace {
+// The driver's default text cursor: reverse video of the cell under it.
+constexpr std::uint16_t kDefaultScreenMask = 0x77FF;
+constexpr std::uint16_t kDefaultCursorMask = 0x7700;
+constexpr int kButtons = 3;
+}  // namespace
+
+int MouseDriver::Reset() {
+    if (!available_) return 0;
+    installed_ = true;
+    visible_ = false;
+    unseenPress_ = 0;
+    screenMask_ = kDefaultScreenMask;
+    cursorMask_ = kDefaultCursorMask;
+    ++generation_;
+    return kButtons;
+}
+
+void MouseDriver::Show() {
+    if (!installed_ || visible_) return;
+    visible_ = true;
+    ++generation_;
+}
+
+void MouseDriver::Hide() {
+    if (!installed_ || !visible_) return;
+    visible_ = false;
+    ++generation_;
+}
+
+void MouseDriver::Status(int& buttons, int& x, int& y) {
+    if (!installed_) {
+        buttons = x = y = 0;
+        return;
+    }
+    buttons = buttons_ | unseenPress_;
+    unseenPress_ = 0;
+    x = x_;
+    y = y_;
+}
+
+void MouseDriver::SetTextCursor(int /*type: software cursor only*/, std::uint16_t screenMask,
+                                std::uint16_t cursorMask) {
+    if (!installed_) return;
+    screenMask_ = screenMask;
+    cursorMask_ = cursorMask;
+    ++generation_;
+}
+
+void MouseDriver::Feed(int x, int y, int buttons) {
+    x = std::clamp(x, 0, kMaxX);
+    y = std::clamp(y, 0, kMaxY);
+    buttons &= 7;
+    if (x / 8 != x_ / 8 || y / 8 != y_ / 8) ++generation_;
+    unseenPress_ |= buttons & ~buttons_;
+    x_ = x;
+    y_ = y;
+    buttons_ = buttons;
+}
+
+std::uint16_t MouseDriver::ApplyCursor(std::uint16_t cellWord) const {
+    return static_cast<std::uint16_t>((cellWord & screenMask_) ^ cursorMask_);
+}
+
+}  // namespace hj
