@@ -1,0 +1,142 @@
+#include "computer/fast_setup.h"
+
+namespace hj::fast {
+
+bool Covers(const Engine& engine, const Grid& root) {
+    const RuleState& rules = engine.Rules;
+    if (rules.Rows < kMinRows || rules.Rows > kMaxRows || rules.Cols < kMinCols ||
+        rules.Cols > kMaxCols) {
+        return false;
+    }
+    if (rules.GoalRow[WHITE] != rules.Rows || rules.GoalRow[BLACK] != 1) return false;
+    if (rules.PieceKind < 1 || rules.PieceKind > 3) return false;
+    for (int r = 1; r <= rules.Rows; ++r) {
+        for (int c = 1; c <= rules.Cols; ++c) {
+            const int cell = root[r][c];
+            if (rules.BaseBoard[r][c] != 0) return false;
+            if (cell != 0 && cell != rules.PieceKind && cell != -rules.PieceKind) return false;
+        }
+    }
+    if (rules.RuleTwo) {
+        if (rules.LoneSide != WHITE || rules.ManySide != BLACK) return false;
+        const int lr = root[0][kHeaderLoneRow];
+        const int lc = root[0][kHeaderLoneCol];
+        if (lr < 0 || lr >= kGridRows || lc < 0 || lc >= kGridCols) return false;
+        // A lone-side code off the board would be examined by the generator.
+        if (!OnBoard(rules, lr, lc) && IsPieceOf(WHITE, root[lr][lc])) return false;
+    }
+    return true;
+}
+
+FastRules MakeFastRules(const RuleState& rules) {
+    FastRules fast;
+    fast.Rows = rules.Rows;
+    fast.Cols = rules.Cols;
+    fast.RuleTwo = rules.RuleTwo;
+    fast.Capture = rules.RuleTwo && rules.CaptureOption;
+    // Rook wins over queen, and sliders with neither option move like queens,
+    // as the legality test reads the flags.
+    fast.Kind = rules.PlainPieces ? Style::Step : rules.RookOption ? Style::Rook : Style::Queen;
+    fast.PieceKind = rules.PieceKind;
+    fast.MinMany = rules.MinManyPieces;
+    fast.StartMany = rules.StartManyCount;
+    for (int r = 1; r <= rules.Rows; ++r) {
+        for (int c = 1; c <= rules.Cols; ++c) {
+            const Bits bit = Bit(Sq(r, c));
+            fast.Board |= bit;
+            fast.RowMask[r] |= bit;
+            fast.ColMask[c] |= bit;
+        }
+    }
+    fast.GoalMask[WHITE] = fast.RowMask[rules.Rows];
+    fast.GoalMask[BLACK] = fast.RowMask[1];
+    // DirTable: 1 N, 2 NE, 3 E, 4 SE, 5 S, 6 SW, 7 W, 8 NW with N = row - 1.
+    constexpr unsigned kOrthogonal = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
+    constexpr unsigned kDiagonal = 1u << 2 | 1u << 4 | 1u << 6 | 1u << 8;
+    constexpr unsigned kSideways = 1u << 3 | 1u << 7;
+    const std::array<unsigned, 3> straight{0, 1u << 5, 1u << 1};
+    const std::array<unsigned, 3> diagonal{0, 1u << 4 | 1u << 6, 1u << 2 | 1u << 8};
+    for (int side = WHITE; side <= BLACK; ++side) {
+        switch (fast.Kind) {
+            case Style::Step:
+                fast.MoveDirs[side] =
+                    rules.RuleTwo ? diagonal[side] : straight[side] | diagonal[side] | kSideways;
+                break;
+            case Style::Rook:
+                fast.MoveDirs[side] = straight[side] | kSideways;
+                break;
+            case Style::Queen:
+                fast.MoveDirs[side] = straight[side] | diagonal[side] | kSideways;
+                break;
+        }
+    }
+    fast.LoneDirs = fast.Kind == Style::Step   ? kDiagonal
+                    : fast.Kind == Style::Rook ? kOrthogonal
+                                               : kOrthogonal | kDiagonal;
+    fast.JumpDirs = fast.Kind == Style::Step ? kDiagonal : kOrthogonal | kDiagonal;
+    fast.Forward[WHITE] = kGridCols;
+    fast.Forward[BLACK] = -kGridCols;
+    for (int side = WHITE; side <= BLACK; ++side) {
+        const int start = StartRow(rules, side);
+        for (int r = 1; r <= rules.Rows; ++r) {
+            const int d = Abs(start - r);
+            for (int b = 0; b < 3; ++b) {
+                if (d & (1 << b)) fast.StartDistance[side][b] |= fast.RowMask[r];
+            }
+        }
+    }
+    for (int k = 0; k < kGridRows + 2; ++k) {
+        for (int r = 1; r < k && r <= rules.Rows; ++r) fast.RowsBelow[k] |= fast.RowMask[r];
+    }
+    for (int k = 0; k < kGridRows; ++k) {
+        for (int r = k + 1; r <= rules.Rows; ++r) fast.RowsAbove[k] |= fast.RowMask[r];
+    }
+    for (int lr = 0; lr < kGridRows; ++lr) {
+        for (int r = 1; r <= rules.Rows; ++r) {
+            for (int b = 0; b < 3; ++b) {
+                if (Abs(r - lr) & (1 << b)) fast.RowDistance[lr][b] |= fast.RowMask[r];
+            }
+        }
+    }
+    for (int lc = 0; lc < kGridCols; ++lc) {
+        for (int c = 1; c <= rules.Cols; ++c) {
+            for (int b = 0; b < 4; ++b) {
+                if (Abs(c - lc) & (1 << b)) fast.ColDistance[lc][b] |= fast.ColMask[c];
+            }
+        }
+    }
+    return fast;
+}
+
+FastPly LoadFastPly(const FastRules& fast, const Grid& grid) {
+    FastPly ply;
+    for (int r = 1; r <= fast.Rows; ++r) {
+        for (int c = 1; c <= fast.Cols; ++c) {
+            if (grid[r][c] < 0) ply.Men[WHITE] |= Bit(Sq(r, c));
+            if (grid[r][c] > 0) ply.Men[BLACK] |= Bit(Sq(r, c));
+        }
+    }
+    ply.LoneRow = grid[0][kHeaderLoneRow];
+    ply.LoneCol = grid[0][kHeaderLoneCol];
+    ply.Count[WHITE] = grid[0][HeaderCountCol(WHITE)];
+    ply.Count[BLACK] = grid[0][HeaderCountCol(BLACK)];
+    return ply;
+}
+
+void StoreFastPly(const FastRules& fast, const FastPly& ply, const Grid& root, Grid& grid) {
+    grid = root;
+    for (int r = 1; r <= fast.Rows; ++r) {
+        for (int c = 1; c <= fast.Cols; ++c) {
+            const Bits bit = Bit(Sq(r, c));
+            grid[r][c] = (ply.Men[WHITE] & bit)   ? static_cast<Cell>(-fast.PieceKind)
+                         : (ply.Men[BLACK] & bit) ? fast.PieceKind
+                                                  : Cell{0};
+        }
+    }
+    grid[0][kHeaderLoneRow] = ply.LoneRow;
+    grid[0][kHeaderLoneCol] = ply.LoneCol;
+    grid[0][HeaderCountCol(WHITE)] = ply.Count[WHITE];
+    grid[0][HeaderCountCol(BLACK)] = ply.Count[BLACK];
+}
+
+}  // namespace hj::fast

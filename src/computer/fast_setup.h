@@ -1,0 +1,18 @@
+#pragma once
+// Between the engine's grids and the fast search's square sets.
+#include "computer/fast_board.h"
+#include "rules/engine.h"
+
+namespace hj::fast {
+
+// True when the fast search gives the grid search's results for this engine:
+// the board and rule state the game itself creates (no marked squares, no odd
+// piece codes, standard goal rows and sides).
+bool Covers(const Engine& engine, const Grid& root);
+
+FastRules MakeFastRules(const RuleState& rules);
+FastPly LoadFastPly(const FastRules& fast, const Grid& grid);
+// The grid of a fast ply: `root` with its squares and header replaced.
+void StoreFastPly(const FastRules& fast, const FastPly& ply, const Grid& root, Grid& grid);
+
+}  // namespace hj::fast

@@ -1,0 +1,18 @@
+#pragma once
+// Move-path counts for checking the move generator: the number of move
+// sequences of a length that taking every entry of each generated list gives
+// (duplicates included), sides alternating, with no end-of-game test.
+#include <cstdint>
+
+#include "rules/engine.h"
+
+namespace hj {
+
+constexpr int kMaxPerftDepth = 10;
+
+// From PlyBoard[0] and PlySide as LoadPosition left them; depth 1..10.
+int64_t Perft(Engine& engine, int depth);
+// The same on the grids with the rules' own generator and MakeMove.
+int64_t PerftReference(Engine& engine, int depth);
+
+}  // namespace hj

@@ -1,0 +1,181 @@
+#include "rules/number_layout.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace hj {
+
+namespace {
+
+// `digits` significant digits at most, in BASIC's PRINT style. Values whose
+// fixed form would need more digits are written with an exponent ("E" for
+// single, "D" for double precision). Locale-independent.
+std::string FormatReal(double value, int digits, char exponentLetter) {
+    if (!std::isfinite(value) || value == 0) return " 0 ";
+    std::string out = value < 0 ? "-" : " ";
+    std::array<char, 64> buf{};
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                      std::chars_format::scientific, digits - 1);
+    const std::string text(buf.data(), result.ptr);  // d.ddde+XX
+    const std::size_t ePos = text.find('e');
+    std::string mantissa;
+    for (std::size_t i = 0; i < ePos; ++i) {
+        if (text[i] != '.') mantissa += text[i];
+    }
+    const int exponent = std::stoi(text.substr(ePos + 1));
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    const int n = static_cast<int>(mantissa.size());
+    if (exponent >= digits || -exponent - 1 + n > digits) {
+        out += mantissa.substr(0, 1);
+        if (n > 1) {
+            out += '.';
+            out += mantissa.substr(1);
+        }
+        out += exponentLetter;
+        out += exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        if (e < 10) out += '0';
+        out += std::to_string(e);
+    } else if (exponent >= n - 1) {
+        out += mantissa + std::string(exponent - n + 1, '0');
+    } else if (exponent >= 0) {
+        out += mantissa.substr(0, exponent + 1);
+        out += '.';
+        out += mantissa.substr(exponent + 1);
+    } else {
+        out += '.';
+        out.append(-exponent - 1, '0');
+        out += mantissa;
+    }
+    out += ' ';
+    return out;
+}
+
+bool IsSeparator(char ch) {
+    return ch == ' ' || ch == ',' || ch == '\r' || ch == '\n';
+}
+
+// Plain decimal syntax: sign, digits with at most one point, an optional
+// exponent with E or D.
+bool ParseNumber(std::string_view token, double& value) {
+    std::string normal;
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) normal += token[i++];
+    int mantissaDigits = 0;
+    bool point = false;
+    for (; i < token.size(); ++i) {
+        const char ch = token[i];
+        if (ch >= '0' && ch <= '9') {
+            ++mantissaDigits;
+            normal += ch;
+        } else if (ch == '.' && !point) {
+            point = true;
+            normal += ch;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < token.size() &&
+        (token[i] == 'E' || token[i] == 'e' || token[i] == 'D' || token[i] == 'd')) {
+        normal += 'e';
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-')) normal += token[i++];
+        int exponentDigits = 0;
+        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i, ++exponentDigits) {
+            normal += token[i];
+        }
+        if (exponentDigits == 0) return false;
+    }
+    if (i != token.size()) return false;
+    const char* first = normal.data();
+    if (*first == '+') ++first;
+    const auto result = std::from_chars(first, normal.data() + normal.size(), value);
+    return result.ec == std::errc() && result.ptr == normal.data() + normal.size() &&
+           std::isfinite(value);
+}
+
+}  // namespace
+
+std::string FormatInteger(int value) {
+    std::string out(1, value < 0 ? '-' : ' ');
+    out += std::to_string(value < 0 ? -static_cast<long>(value) : static_cast<long>(value));
+    out += ' ';
+    return out;
+}
+
+std::string FormatSingle(float value) {
+    return FormatReal(value, 7, 'E');
+}
+std::string FormatDouble(double value) {
+    return FormatReal(value, 16, 'D');
+}
+
+ItemLine& ItemLine::Add(const std::string& number) {
+    if (!text_.empty()) {
+        const std::size_t zone = (text_.size() + kItemZone - 1) / kItemZone * kItemZone;
+        text_.append(zone - text_.size(), ' ');
+    }
+    text_ += number;
+    return *this;
+}
+
+bool NumberReader::NextNumber(double& value) {
+    if (failed_) return false;
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+        ++pos_;
+    }
+    // The end of the text, or a DOS end-of-file mark, ends the numbers.
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsSeparator(text_[pos_]) && text_[pos_] != '\x1a') ++pos_;
+    const std::string_view token = text_.substr(start, pos_ - start);
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+    double parsed = 0;
+    if (token.empty() || !ParseNumber(token, parsed)) {
+        failed_ = true;
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool NumberReader::ReadInteger(int16_t& value) {
+    double parsed = 0;
+    if (!NextNumber(parsed)) return false;
+    const double rounded = std::round(parsed);
+    if (rounded < std::numeric_limits<int16_t>::min() ||
+        rounded > std::numeric_limits<int16_t>::max()) {
+        failed_ = true;
+        return false;
+    }
+    value = static_cast<int16_t>(rounded);
+    return true;
+}
+
+bool NumberReader::ReadFlag(bool& value) {
+    int16_t parsed = 0;
+    if (!ReadInteger(parsed)) return false;
+    value = parsed != 0;
+    return true;
+}
+
+bool NumberReader::ReadSingle(float& value) {
+    double parsed = 0;
+    if (!NextNumber(parsed)) return false;
+    if (std::fabs(parsed) > std::numeric_limits<float>::max()) {
+        failed_ = true;
+        return false;
+    }
+    value = static_cast<float>(parsed);
+    return true;
+}
+
+bool NumberReader::ReadDouble(double& value) {
+    return NextNumber(value);
+}
+
+}  // namespace hj

@@ -1,0 +1,72 @@
+#pragma once
+// Random positions of every variant for comparing the fast engine with the
+// grid engine: reached by random play from the opening, or pieces placed at
+// random (pieces on goal rows, a lone piece hemmed in, sides without moves).
+#include <memory>
+#include <string>
+
+#include "bench_suite.h"
+#include "rules/make_move.h"
+#include "rules/moves.h"
+#include "rules/random.h"
+
+namespace hj::test {
+
+struct RandomCase {
+    std::unique_ptr<Engine> Setup;
+    Position Board{};
+    int Side = WHITE;
+    std::string Name;
+};
+
+inline RandomCase MakeRandomCase(RandomGen& gen) {
+    Variant variant;
+    variant.Rows = 3 + RandomInt(gen, 3);
+    variant.Cols = 3 + RandomInt(gen, 5);
+    variant.RuleTwo = RandomInt(gen, 2) == 1;
+    const int kind = RandomInt(gen, 3);
+    variant.Rook = kind == 2;
+    variant.Queen = kind == 3;
+    variant.Capture = RandomInt(gen, 2) == 1;
+    RandomCase c;
+    c.Setup = std::make_unique<Engine>(NewGameEngine(variant, c.Board));
+    Engine& engine = *c.Setup;
+    c.Side = RandomInt(gen, 2);
+    c.Name = std::to_string(variant.Rows) + "x" + std::to_string(variant.Cols) +
+             (variant.RuleTwo ? " two" : " one") +
+             (variant.Rook    ? " rook"
+              : variant.Queen ? " queen"
+                              : " plain") +
+             (variant.Capture ? " capture" : "");
+    if (RandomInt(gen, 2) == 1) {
+        c.Name += " played";
+        const int plies = RandomInt(gen, 40) - 1;
+        for (int i = 0; i < plies; ++i) {
+            PreparePlies(engine, c.Board, c.Side);
+            GenerateMoves(engine, 1);
+            const MoveList& list = engine.MoveLists[1];
+            if (list.Count == 0) break;
+            MakeMove(engine, 1, c.Side, list.Entries[RandomInt(gen, list.Count)]);
+            c.Board = engine.PlyBoard[1];
+            c.Side = Opponent(c.Side);
+        }
+    } else {
+        c.Name += " placed";
+        const RuleState& rules = engine.Rules;
+        c.Board = Position{};
+        auto place = [&](int sign, int count) {
+            for (int i = 0; i < count; ++i) {
+                const int r = RandomInt(gen, rules.Rows);
+                const int col = RandomInt(gen, rules.Cols);
+                if (c.Board[r][col] == 0)
+                    c.Board[r][col] = static_cast<Cell>(sign * rules.PieceKind);
+            }
+        };
+        place(-1, rules.RuleTwo ? 1 : RandomInt(gen, 2 * rules.Cols));
+        place(+1, RandomInt(gen, 2 * rules.Cols));
+    }
+    LoadPosition(engine, c.Board, c.Side);
+    return c;
+}
+
+}  // namespace hj::test
