@@ -79,8 +79,9 @@ void SimBackend::Poll(Machine& machine) {
     }
 }
 
-void SimBackend::Present(const TextScreen&, const MouseDriver&) {
+void SimBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {
     ++presents_;
+    if (presentHook_) presentHook_(screen, mouse);
 }
 
 void SimBackend::Sleep(double max_s) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ class SimBackend : public Backend, public AudioSink {
     const std::vector<Note>& Notes() const { return notes_; }
     std::vector<Note> Tones() const;  // the notes with a frequency
     int Presents() const { return presents_; }
+    // Called with the screen every time the machine presents it.
+    void SetPresentHook(std::function<void(const TextScreen&, const MouseDriver&)> hook) {
+        presentHook_ = std::move(hook);
+    }
     double VirtualTime() const { return now_; }
 
     // Backend.
@@ -84,6 +89,7 @@ class SimBackend : public Backend, public AudioSink {
     double idleAfterScript_s_ = 0;
     std::vector<Note> notes_;
     int presents_ = 0;
+    std::function<void(const TextScreen&, const MouseDriver&)> presentHook_;
 };
 
 }  // namespace hj

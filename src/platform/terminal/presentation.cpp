@@ -1,0 +1,99 @@
+#include "platform/terminal/presentation.h"
+
+#include "platform/cp437.h"
+
+namespace hj {
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in
+// terminal colour numbers.
+constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void AppendSgr(std::string& out, const CellLook& look, Palette palette) {
+    out += "\033[0";
+    if (palette != Palette::None) {
+        out += ';';
+        out += std::to_string(look.fg >= 8 ? 90 + look.fg - 8 : 30 + look.fg);
+        out += ';';
+        out += std::to_string(40 + (look.bg & 7));
+    }
+    if (look.bold) out += ";1";
+    if (look.underline) out += ";4";
+    if (look.blink) out += ";5";
+    if (look.reverse) out += ";7";
+    out += "m";
+}
+
+}  // namespace
+
+int TerminalColour(int pcColour, Palette palette) {
+    const int base = kTerminalOfPc[pcColour & 7];
+    return (pcColour & 8) && palette == Palette::Sixteen ? base + 8 : base;
+}
+
+CellLook LookOf(std::uint8_t attr, bool colour, Palette palette) {
+    const int fg = attr & 15;
+    const int bg = (attr >> 4) & 7;
+    CellLook look;
+    look.blink = (attr & 0x80) != 0;
+    if (colour && palette != Palette::None) {
+        look.fg = TerminalColour(fg, palette);
+        look.bg = TerminalColour(bg, palette);
+        look.bold = (fg & 8) && palette == Palette::Eight;
+        return look;
+    }
+    // A monochrome display: grey on black in two brightnesses, underline for
+    // foreground 1, dark on light as reverse video, black on black not shown.
+    const bool bright = (fg & 8) != 0;
+    if ((fg & 7) == 0 && bg == 0) {
+        look.hidden = true;
+        look.fg = 7;
+        return look;
+    }
+    look.fg = TerminalColour(bright ? 15 : 7, palette);
+    if (palette != Palette::Sixteen) look.bold = bright;
+    if (bg != 0 && (fg & 7) == 0) {
+        look.reverse = true;
+        look.fg = 7;
+        look.bold = false;
+    } else {
+        look.underline = (fg & 7) == 1;
+    }
+    return look;
+}
+
+Layout LayoutFor(int lines, int cols) {
+    Layout layout;
+    layout.fits = lines >= TextScreen::kRows && cols >= TextScreen::kCols;
+    if (layout.fits) {
+        layout.top = (lines - TextScreen::kRows) / 2;
+        layout.left = (cols - TextScreen::kCols) / 2;
+    }
+    return layout;
+}
+
+std::string FinalScreenText(const TextScreen& screen, Palette palette) {
+    const bool colour = screen.ColorBurst();
+    std::string out;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+        CellLook last;
+        bool first = true;
+        for (int col = 1; col <= TextScreen::kCols; ++col) {
+            const ScreenCell cell = screen.ReadCell(row, col);
+            const CellLook look = LookOf(cell.attr, colour, palette);
+            if (first || !(look == last)) AppendSgr(out, look, palette);
+            first = false;
+            last = look;
+            AppendUtf8(out, look.hidden ? U' ' : Cp437ToUnicode(cell.ch));
+        }
+        out += "\033[0m\n";
+    }
+    return out;
+}
+
+std::string SmallTerminalNotice(int lines, int cols) {
+    return "HOPJIG needs a terminal of 80 x 25 or more; this one is " + std::to_string(cols) +
+           " x " + std::to_string(lines) + ".";
+}
+
+}  // namespace hj

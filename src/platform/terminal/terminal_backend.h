@@ -1,0 +1,65 @@
+#pragma once
+// The real machine's screen, keyboard and mouse: a terminal through ncursesw.
+#include <array>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/terminal/presentation.h"
+#include "platform/text_screen.h"
+
+namespace hj {
+
+class TerminalBackend : public Backend {
+  public:
+    // Takes over the terminal; throws std::runtime_error when there is none.
+    TerminalBackend();
+    // Restores the terminal if Close has not done it.
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Restores the terminal and leaves `screen` in view in the normal screen.
+    void Close(const TextScreen& screen);
+
+    double Now() override;
+    double TimeOfDayAtZero() override { return timeOfDayAtZero_; }
+    void Poll(Machine& machine) override;
+    void Present(const TextScreen& screen, const MouseDriver& mouse) override;
+    void Sleep(double max_s) override;
+    bool ColourDisplay() override { return palette_ != Palette::None; }
+    bool MouseAvailable() override { return mouseAvailable_; }
+    std::size_t ResidentBytes() override;
+
+  private:
+    struct Shown {
+        ScreenCell cell;
+        bool colour = true;
+        bool operator==(const Shown&) const = default;
+    };
+    void Restore();
+    void StartMouse();
+    void ReadMouse(Machine& machine);
+    void DrawCell(int row, int col, ScreenCell cell, bool colour);
+    void DrawFrame(int border, bool colour);
+    void DrawNotice();
+    int PairOf(int fg, int bg) const;
+    int FramePairOf(int border) const;
+
+    std::chrono::steady_clock::time_point start_;
+    double timeOfDayAtZero_ = 0;
+    Palette palette_ = Palette::None;
+    bool mouseAvailable_ = false;
+    bool mouseOn_ = false;
+    bool sgrMouse_ = false;
+    int mouseButtons_ = 0;
+    bool open_ = false;
+    int lines_ = 0, cols_ = 0;
+    Layout layout_;
+    bool redrawAll_ = true;
+    int shownBorder_ = -1;
+    bool shownColour_ = true;
+    std::array<Shown, TextScreen::kRows * TextScreen::kCols> shown_{};
+};
+
+}  // namespace hj

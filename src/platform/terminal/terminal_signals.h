@@ -1,0 +1,19 @@
+#pragma once
+// Signals while the terminal is taken over: SIGINT, SIGTERM and SIGHUP ask for
+// an orderly end; crash signals restore the terminal and then take their
+// usual course.
+#include <termios.h>
+
+namespace hj {
+
+// Remembers how to put the terminal back (`fd` in the state `saved`) and
+// installs the handlers.
+void InstallTerminalSignals(int fd, const termios& saved);
+// Puts the previous handlers back; the terminal is no longer ours.
+void RemoveTerminalSignals();
+// The termination signal received (the first of them), or 0.
+int TerminateSignalReceived();
+// Everything that switches the terminal's special modes off again.
+extern const char kTerminalResetSequence[];
+
+}  // namespace hj
