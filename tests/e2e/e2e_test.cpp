@@ -1,0 +1,184 @@
+// The real program and the terminal back end in tmux, read back from the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/sim/sim_machine.h"
+#include "tmux_session.h"
+
+namespace hj {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The background colour (0-7, -1 for the default) of each column of a line
+// captured with its SGR sequences.
+std::vector<int> Backgrounds(const std::string& line) {
+    std::vector<int> columns;
+    int bg = -1;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
+            const std::size_t end = line.find_first_of("m", i);
+            std::istringstream codes(line.substr(i + 2, end - i - 2));
+            for (std::string code; std::getline(codes, code, ';');) {
+                const int n = code.empty() ? 0 : std::stoi(code);
+                if (n == 0 || n == 49) bg = -1;
+                if (n >= 40 && n <= 47) bg = n - 40;
+            }
+            i = end + 1;
+            continue;
+        }
+        // One column per character; UTF-8 continuation bytes add none.
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) columns.push_back(bg);
+        ++i;
+    }
+    return columns;
+}
+
+// Waits for the title's prompt and for its spinner to turn, so the title is
+// past the point where it discards keys typed ahead.
+bool WaitForPrompt(const TmuxSession& tmux) {
+    if (!tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return true;
+}
+
+// Runs the program under a shell that reports its exit status and then stays,
+// so the terminal's state after the program can be read.
+std::string Command(const char* binary, const std::string& arguments = "") {
+    return "env TERM=xterm-256color " + ShellQuote(binary) + " " + arguments +
+           "; echo \"EXITED $?\"; exec sleep 600";
+}
+
+bool WaitForExit(const TmuxSession& tmux) {
+    return tmux.WaitFor("EXITED ");
+}
+
+// The terminal's special modes are off again and the cursor is shown.
+void ExpectRestored(const TmuxSession& tmux) {
+    EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Display("#{mouse_any_flag}#{mouse_sgr_flag}#{mouse_standard_flag}"), "000");
+    EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1");
+}
+
+class EndToEndTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+    ScratchFolder folder_;
+};
+
+TEST_F(EndToEndTest, TitleScreenUntilAKeyThenTheTerminalIsRestored) {
+    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("HOPJIG", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[5].rfind("PRESS SPACE BAR TO BEGIN-", 0), 0u) << lines[5];
+    EXPECT_EQ(tmux.Display("#{alternate_on}"), "1");
+
+    tmux.SendKeys("Space");
+    ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("EXITED 0"), std::string::npos);
+    ExpectRestored(tmux);
+    // The last screen stays in view, in its colours.
+    const std::string after = tmux.Capture(true);
+    EXPECT_NE(after.find("PRESS SPACE BAR TO BEGIN-"), std::string::npos) << after;
+    EXPECT_NE(after.find("HOPJIG"), std::string::npos);
+    EXPECT_NE(after.find("44m"), std::string::npos) << "blue background";
+}
+
+TEST_F(EndToEndTest, CentredWithABorderFrameInALargerTerminal) {
+    TmuxSession tmux(100, 30, folder_.Path(), Command(HOPJIG_BINARY));
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[2].find("HOPJIG"), 10u) << lines[2];
+    EXPECT_EQ(lines[7].find("PRESS SPACE BAR TO BEGIN-"), 10u) << lines[7];
+    // Two columns of frame in the border colour, blue (terminal colour 4), left
+    // and right of the screen; black beyond.
+    constexpr int kBlue = 4;
+    const std::vector<std::string> coloured = Lines(tmux.Capture(true));
+    for (int row : {2, 14, 26}) {
+        const std::vector<int> bg = Backgrounds(coloured[row]);
+        ASSERT_GE(bg.size(), 92u) << coloured[row];
+        for (int col : {8, 9, 10, 89, 90, 91}) EXPECT_EQ(bg[col], kBlue) << row << "," << col;
+        for (int col : {0, 7}) EXPECT_NE(bg[col], kBlue) << row << "," << col;
+        if (bg.size() > 92) {
+            EXPECT_NE(bg[92], kBlue) << row;
+        }
+    }
+    tmux.SendKeys("q");
+    ASSERT_TRUE(WaitForExit(tmux));
+}
+
+TEST_F(EndToEndTest, MonochromeWithTheLetterM) {
+    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY, "m"));
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    const std::string screen = tmux.Capture(true);
+    for (const char* hue : {"44m", "41m", "93m", "33m"}) {
+        EXPECT_EQ(screen.find(hue), std::string::npos) << hue;
+    }
+    tmux.SendKeys("Enter");
+    ASSERT_TRUE(WaitForExit(tmux));
+}
+
+TEST_F(EndToEndTest, TerminationSignalRestoresTheTerminalAndEndsTheProgram) {
+    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    // The program is the child of the pane's shell.
+    const std::string shell = tmux.Display("#{pane_pid}");
+    ASSERT_FALSE(shell.empty());
+    ASSERT_EQ(std::system(("kill -TERM $(pgrep -P " + shell + ")").c_str()), 0);
+    ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("EXITED 143"), std::string::npos) << "ended by SIGTERM";
+    ExpectRestored(tmux);
+    EXPECT_NE(tmux.Capture().find("PRESS SPACE BAR TO BEGIN-"), std::string::npos);
+}
+
+TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
+    TmuxSession tmux(60, 20, folder_.Path(), Command(HOPJIG_BINARY));
+    ASSERT_TRUE(tmux.WaitFor("80 x 25")) << tmux.Capture();
+    tmux.Tmux("resize-window -t e2e -x 80 -y 25");
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    tmux.SendKeys("Space");
+    ASSERT_TRUE(WaitForExit(tmux));
+}
+
+TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {
+    TmuxSession tmux(80, 25, folder_.Path(), Command(PROBE_BINARY));
+    ASSERT_TRUE(tmux.WaitFor("PROBE READY")) << tmux.Capture();
+    tmux.SendKeys("F1 F10 Up Down Left Right a B C-d Enter");
+    ASSERT_TRUE(tmux.WaitFor("KEYS: 315 324 328 336 331 333 97 66 4 13")) << tmux.Capture();
+    // Esc alone arrives without waiting for more of a sequence.
+    tmux.SendKeys("Escape");
+    ASSERT_TRUE(tmux.WaitFor(" 13 27", 0.5)) << tmux.Capture();
+
+    // SGR mouse reports: press and release at column 31, row 9; then motion.
+    tmux.SendKeys("\033[<0;31;9M", true);
+    tmux.SendKeys("\033[<0;31;9m", true);
+    ASSERT_TRUE(tmux.WaitFor("PRESSED AT 1 31 9")) << tmux.Capture();
+    tmux.SendKeys("\033[<35;20;6M", true);
+    ASSERT_TRUE(tmux.WaitFor("MOUSE 0 20 6")) << tmux.Capture();
+    // The pointer: character 4 in bright white where the mouse is.
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5].substr(19, 3), "\u2666") << lines[5];
+    EXPECT_EQ(tmux.Display("#{mouse_any_flag}#{mouse_sgr_flag}"), "11");
+
+    tmux.SendKeys("q");
+    ASSERT_TRUE(WaitForExit(tmux));
+    ExpectRestored(tmux);
+}
+
+}  // namespace
+}  // namespace hj

@@ -1,0 +1,42 @@
+// A small program on the terminal back end for the end-to-end tests: it shows
+// every key it reads and what the mouse driver reports, until "q".
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/terminal/terminal_backend.h"
+
+int main() {
+    hj::TerminalBackend terminal;
+    hj::Machine machine(terminal, hj::DataFiles("."), "");
+    hj::TextScreen& screen = machine.screen;
+    machine.mouse.Reset();
+    machine.mouse.SetTextCursor(0, 0x7000, 0x0F04);
+    machine.mouse.Show();
+    screen.Color(7, 1, 2);
+    screen.Cls();
+    screen.Locate(1, 3);  // clear of the pointer, which starts at the top left
+    screen.Print("PROBE READY");
+    std::string keys = "KEYS:";
+    for (;;) {
+        const int key = machine.InKey();
+        if (key == 'q') break;
+        if (key != hj::kNoKey) {
+            keys += " " + std::to_string(key);
+            screen.Locate(2, 1);
+            screen.Print(keys);
+        }
+        int buttons, x, y;
+        machine.mouse.Status(buttons, x, y);
+        const std::string mouse = "MOUSE " + std::to_string(buttons) + " " +
+                                  std::to_string(x / 8 + 1) + " " + std::to_string(y / 8 + 1);
+        screen.Locate(3, 1);
+        screen.Print(mouse + "      ");
+        if (buttons != 0) {
+            screen.Locate(4, 1);
+            screen.Print("PRESSED AT " + mouse.substr(6) + "   ");
+        }
+        machine.Idle();
+    }
+    terminal.Close(machine.screen);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+namespace hj {
+namespace {
+
+std::string Run(const std::string& command) {
+    std::string output;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer;
+        std::size_t got;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            output.append(buffer.data(), got);
+        }
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+template <typename Done>
+bool Poll(double timeout_s, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+}  // namespace
+
+bool TmuxInstalled() {
+    return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+TmuxSession::TmuxSession(int cols, int rows, const std::string& folder,
+                         const std::string& command) {
+    std::random_device entropy;
+    socket_ = "hopjig-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(entropy());
+    Tmux(
+        "-f /dev/null new-session -d -s e2e"
+        " -x " +
+        std::to_string(cols) + " -y " + std::to_string(rows) + " -c " + ShellQuote(folder) + " " +
+        ShellQuote(command));
+}
+
+TmuxSession::~TmuxSession() {
+    Tmux("kill-server");
+}
+
+std::string TmuxSession::Tmux(const std::string& arguments) const {
+    return Run("TERM=xterm-256color tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+std::string TmuxSession::Capture(bool escapes) const {
+    return Tmux(std::string("capture-pane -p -t e2e") + (escapes ? " -e -N" : ""));
+}
+
+bool TmuxSession::WaitFor(const std::string& text, double timeout_s) const {
+    return Poll(timeout_s, [&] { return Capture().find(text) != std::string::npos; });
+}
+
+void TmuxSession::SendKeys(const std::string& keys, bool literal) const {
+    Tmux(std::string("send-keys -t e2e ") + (literal ? "-l " + ShellQuote(keys) : keys));
+}
+
+std::string TmuxSession::Display(const std::string& format) const {
+    std::string value = Tmux("display-message -p -t e2e " + ShellQuote(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+}  // namespace hj

@@ -1,0 +1,36 @@
+#pragma once
+// A private tmux server with one session running a command, for reading the
+// screen back as a player would see it.
+#include <string>
+
+namespace hj {
+
+bool TmuxInstalled();
+
+class TmuxSession {
+  public:
+    // Runs `command` (a shell command) in a `cols` x `rows` window, from `folder`.
+    TmuxSession(int cols, int rows, const std::string& folder, const std::string& command);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // The screen's lines; with `escapes`, colours as SGR sequences.
+    std::string Capture(bool escapes = false) const;
+    // Polls until `text` is on the screen; false after `timeout_s`.
+    bool WaitFor(const std::string& text, double timeout_s = 10) const;
+    // tmux key names ("Space", "F1", "C-d") or, with `literal`, text as typed.
+    void SendKeys(const std::string& keys, bool literal = false) const;
+    // A tmux format such as "#{alternate_on}" evaluated for the pane.
+    std::string Display(const std::string& format) const;
+    // Any other tmux command, for this session's server.
+    std::string Tmux(const std::string& arguments) const;
+
+  private:
+    std::string socket_;
+};
+
+// Quotes `text` for the shell.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace hj
