@@ -1,7 +1,10 @@
 #include "program.h"
 
 #include <cmath>
+#include <memory>
 
+#include "game/game.h"
+#include "match/main_flow.h"
 #include "platform/machine.h"
 #include "title/cgas.h"
 #include "title/title.h"
@@ -24,9 +27,15 @@ StartUpResult StartUp(Machine& machine) {
 }
 
 void RunHopjig(Machine& machine) {
-    StartUp(machine);
-    // The screen stays as it is; only the colours go back to grey on black.
-    machine.screen.Color(7, 0, 0);
+    const StartUpResult start = StartUp(machine);
+    // The Game is large (ply stack, move lists): it lives on the heap.
+    auto game = std::make_unique<Game>(machine);
+    game->match.NoMouse = start.noMouse;
+    game->match.ColorMode = start.colorMode;
+    game->match.SoundOn = start.soundOn;
+    game->titleLine = kTitleLine;
+    SeedRandom(game->engine.Random, machine.RandomSeed());
+    RunMatch(*game);
 }
 
 }  // namespace hj

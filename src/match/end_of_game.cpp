@@ -1,0 +1,118 @@
+#include "match/end_of_game.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/mouse.h"
+#include "interaction/move_entry.h"
+#include "interaction/number_format.h"
+#include "match/quit_now.h"
+#include "match/saved_files.h"
+#include "match/score_file.h"
+#include "match/screen_rows.h"
+#include "match/status_lines.h"
+#include "rules/random.h"
+
+namespace hj {
+
+namespace {
+
+constexpr int kPromptRow = 21, kMessageRow = 22;
+constexpr std::string_view kNextGamePrompt = "PRESS ANY KEY FOR NEXT GAME    ";
+constexpr double kNextGameWait_s = 600;
+constexpr std::string_view kEndMelody = "MBMLT255L64O3C>C<C>C<C>C<C>C<C";
+
+void RaiseTally(int16_t& count) {
+    // A count stays at the largest 16-bit value rather than wrap round.
+    if (count < std::numeric_limits<int16_t>::max()) ++count;
+}
+
+// Waits until the melody has finished and no key is waiting, discarding keys.
+void DrainMusicAndKeys(Game& g) {
+    for (;;) {
+        const bool keyWaiting = g.m.InKey() != kNoKey;
+        if (!keyWaiting && g.m.speaker.NotesQueued() == 0) return;
+        if (!keyWaiting) g.m.Idle();
+    }
+}
+
+// The countdown to the next game: a key or a click ends it early.
+void WaitForNextGame(Game& g, int countdownCol) {
+    const Colours& c = g.colours;
+    const int countdownFg = g.match.ColorMode ? c.ColRed : c.ColBlack;
+    const double t0 = g.m.Timer();
+    double remaining = kNextGameWait_s;
+    for (;;) {
+        const bool keyPressed = g.m.InKey() != kNoKey;
+        if (remaining <= 0 || keyPressed) return;
+        remaining = kNextGameWait_s - std::fabs(g.m.Timer() - t0);
+        g.m.screen.Locate(kPromptRow, countdownCol);
+        g.m.screen.Color(countdownFg, c.TextColor);
+        g.m.screen.Print(FormatField(remaining, 3));
+        NormalColour(g);
+        MouseStatus(g);
+        if (g.mouse.MouseButton != 0) remaining = 0;
+        if (g.match.QuitRequested) throw QuitNow();
+        if (remaining > 0) g.m.Idle();
+    }
+}
+
+}  // namespace
+
+std::string ResultMessage(const Game& g) {
+    const MatchState& s = g.match;
+    std::string text;
+    if (s.Winner == 0) {
+        text = "DRAW IN ";
+    } else {
+        text = s.Winner == WHITE ? "WHITE WINS " : "BLACK WINS ";
+    }
+    text += "GAME NUMBER" + FormatStr(s.GameNumber);
+    text += " IN" + FormatStr(s.RoundNumber) + " ROUND";
+    if (s.RoundNumber != 1) text += "S";
+    text += " (TIME:" + FormatStr(g.clock.TotalTime) + " SEC)";
+    return text;
+}
+
+void EndOfGame(Game& g) {
+    MatchState& s = g.match;
+    const Colours& c = g.colours;
+    g.m.SetTrap(Trap::F1, TrapMode::Off);
+    s.GameInProgress = false;
+    if (s.SoundOn) g.m.speaker.Play(kEndMelody);
+
+    const std::string message = ResultMessage(g);
+    NormalColour(g);
+    ClearRow(g, kMessageRow);
+    g.m.screen.Color(c.TextColor + c.BrightAdd + 16, c.Background);
+    if (s.Winner == WHITE || s.Winner == BLACK) SideColor(g, s.Winner, 2);
+    PrintCentred(g, kMessageRow, message);
+    Pause(g, s.PauseTime);
+
+    const int winner = s.Winner >= 0 && s.Winner <= 2 ? s.Winner : 0;
+    RaiseTally(s.MatchTally[winner]);
+    WriteTallyLine(g);
+    if (s.SoundOn) {
+        g.m.speaker.Sound(std::nearbyint(1555 + 300 * RandomDraw(g.engine.Random)), 0.2);
+        g.m.speaker.Sound(0, 0.1);
+    }
+    SaveScoreFile(g);
+
+    g.m.SetTrap(Trap::F5, TrapMode::Off);
+    DeleteSavedGame(g);
+    g.m.SetTrap(Trap::F5, TrapMode::On);
+    g.m.SetTrap(Trap::F1, TrapMode::On);
+
+    NormalColour(g);
+    ClearRow(g, kPromptRow);
+    g.m.screen.Color(s.ColorMode ? c.ColBlue : c.ColBlack, c.TextColor);
+    PrintCentred(g, kPromptRow, kNextGamePrompt);
+    const int countdownCol = g.m.screen.CursorCol() - 3;
+    DrainMusicAndKeys(g);
+    WaitForNextGame(g, countdownCol);
+}
+
+}  // namespace hj

@@ -1,0 +1,139 @@
+#include "match/function_keys.h"
+
+#include <initializer_list>
+
+#include "game/game.h"
+#include "help/disphelp.h"
+#include "interaction/mouse.h"
+#include "match/game_clock.h"
+#include "match/status_lines.h"
+
+namespace hj {
+
+namespace {
+
+constexpr float kPauseStep = 0.1f;
+constexpr float kMinPause = 0.1f, kMaxPause = 9.9f;
+constexpr int kLastBorder = 7;
+
+// Runs `action` with the cursor and the current colour put back afterwards.
+template <typename Action>
+void KeepingScreenState(Game& g, Action action) {
+    const ScreenState saved = g.m.screen.SaveState();
+    action();
+    g.m.screen.RestoreState(saved);
+}
+
+void SetTraps(Game& g, std::initializer_list<Trap> traps, TrapMode mode) {
+    for (Trap trap : traps) g.m.SetTrap(trap, mode);
+}
+
+}  // namespace
+
+void ToggleSound(Game& g) {
+    KeepingScreenState(g, [&] {
+        g.match.SoundOn = !g.match.SoundOn;
+        WriteSoundLabel(g);
+    });
+}
+
+void SwitchPlayer(Game& g, int side) {
+    auto& type = g.match.PlayerType[side];
+    type = static_cast<int16_t>(3 - type);
+    WritePlayerLabel(g);
+}
+
+void ShowHelp(Game& g) {
+    SetTraps(g, {Trap::F5, Trap::F1}, TrapMode::Off);
+    const bool pointerShown = g.mouse.MouseVisible;
+    if (pointerShown) MouseHide(g);
+    KeepingScreenState(g, [&] { DisplayHelp(g, g.help.Initialised); });
+    if (pointerShown) MouseShow(g);
+    SetTraps(g, {Trap::F1, Trap::F5}, TrapMode::On);
+}
+
+void ChangeLevel(Game& g, int step) {
+    KeepingScreenState(g, [&] {
+        int level = g.match.Level + step;
+        if (level < 1) level = 1;
+        if (level > kMaxLevel) level = kMaxLevel;
+        g.match.Level = static_cast<int16_t>(level);
+        WriteLevelLabel(g);
+    });
+}
+
+void NextBorder(Game& g) {
+    Colours& c = g.colours;
+    if (g.match.ColorMode) {
+        c.BorderColor = static_cast<int16_t>(c.BorderColor + 1);
+        if (c.BorderColor > kLastBorder) c.BorderColor = 0;
+    } else {
+        c.BorderColor = 0;
+    }
+    g.m.screen.Color(c.TextColor, c.Background, c.BorderColor);
+}
+
+void ChangePauseTime(Game& g, int step) {
+    KeepingScreenState(g, [&] {
+        float pause = g.match.PauseTime + static_cast<float>(step) * kPauseStep;
+        if (pause < kMinPause) pause = kMinPause;
+        if (pause > kMaxPause) pause = kMaxPause;
+        g.match.PauseTime = pause;
+        WritePauseTime(g);
+    });
+}
+
+void NextColour(Game& g, int side) {
+    if (!g.match.ColorMode) return;
+    Colours& c = g.colours;
+    SetTraps(g, {Trap::F3, Trap::F4, Trap::F6, Trap::F9}, TrapMode::Off);
+    KeepingScreenState(g, [&] {
+        int16_t& colour = side == WHITE ? c.WhiteColor : c.BlackColor;
+        const int other = side == WHITE ? c.BlackColor : c.WhiteColor;
+        // The side colours run from 2 to 7 and never equal each other or the mark colour.
+        do {
+            ++colour;
+            if (colour < 2) colour = 7;
+            if (colour > 7) colour = 2;
+        } while (colour == other || colour == c.MarkColor);
+        if (c.SquareColor == c.WhiteColor) {
+            c.SquareColor = c.SquareColor == c.TextColor ? c.ColCyan : c.TextColor;
+        }
+        while (c.NeutralColor == c.WhiteColor || c.NeutralColor == c.BlackColor ||
+               c.NeutralColor == c.MarkColor) {
+            c.NeutralColor = static_cast<int16_t>(1 + RandomInt(g, 6));
+        }
+        WriteColourMark(g, side);
+        WriteTallyLine(g);
+        WritePlayerLabel(g);
+    });
+    SetTraps(g, {Trap::F4, Trap::F3, Trap::F6, Trap::F9}, TrapMode::On);
+}
+
+void InstallEvents(Game& g) {
+    Machine& m = g.m;
+    m.BindTrap(Trap::F1, [&g] { QuitDialog(g); });
+    m.BindTrap(Trap::F2, [&g] { ToggleSound(g); });
+    m.BindTrap(Trap::F3, [&g] { SwitchPlayer(g, WHITE); });
+    m.BindTrap(Trap::F4, [&g] { SwitchPlayer(g, BLACK); });
+    m.BindTrap(Trap::F5, [&g] { ShowHelp(g); });
+    m.BindTrap(Trap::F6, [&g] { NextColour(g, WHITE); });
+    m.BindTrap(Trap::F7, [&g] { ChangeLevel(g, -1); });
+    m.BindTrap(Trap::F8, [&g] { ChangeLevel(g, +1); });
+    m.BindTrap(Trap::F9, [&g] { NextColour(g, BLACK); });
+    m.BindTrap(Trap::F10, [&g] { NextBorder(g); });
+    m.BindTrap(Trap::Up, [&g] { ChangePauseTime(g, +1); });
+    m.BindTrap(Trap::Down, [&g] { ChangePauseTime(g, -1); });
+    // Caught so that they never reach an input routine.
+    m.BindTrap(Trap::Left, [] {});
+    m.BindTrap(Trap::Right, [] {});
+    m.BindTrap(Trap::Timer, [&g] { TimerEvent(g); });
+}
+
+void SetKeyTraps(Game& g, bool on) {
+    for (int trap = static_cast<int>(Trap::F1); trap <= static_cast<int>(Trap::Right); ++trap) {
+        g.m.SetTrap(static_cast<Trap>(trap), on ? TrapMode::On : TrapMode::Off);
+    }
+}
+
+}  // namespace hj

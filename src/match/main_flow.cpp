@@ -1,0 +1,132 @@
+#include "match/main_flow.h"
+
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/mouse.h"
+#include "match/end_of_game.h"
+#include "match/game_clock.h"
+#include "match/options_dialog.h"
+#include "match/quit_now.h"
+#include "match/saved_files.h"
+#include "match/score_file.h"
+#include "match/status_lines.h"
+#include "match/turn_loop.h"
+#include "rules/history.h"
+#include "rules/new_game.h"
+
+namespace hj {
+
+namespace {
+
+bool AsksQuestions(const Game& g) {
+    const bool bothComputer = g.match.PlayerType[WHITE] == kComputerPlayer &&
+                              g.match.PlayerType[BLACK] == kComputerPlayer;
+    return g.match.GameNumber == 1 || !bothComputer;
+}
+
+void SetTimerAndMusic(Game& g, TrapMode mode) {
+    g.m.SetTrap(Trap::Timer, mode);
+    g.m.SetTrap(Trap::Music, mode);
+}
+
+void StartUp(Game& g) {
+    MatchState& s = g.match;
+    s.TraceLevel = 0;
+    s.GameInProgress = false;
+    s.QuitRequested = false;
+    // No board size is known before the first game.
+    g.engine.Rules.Rows = 0;
+    g.engine.Rules.Cols = 0;
+    MouseInit(g);
+    InitDisplay(g);
+    InstallEvents(g);
+    InstallTerminateSave(g);
+    LoadSettings(g);
+    s.Resumed = false;
+    LoadSavedGame(g);
+    s.MatchTally = {0, 0, 0};
+    LoadScoreFile(g);
+    s.GameNumber = 0;
+}
+
+}  // namespace
+
+void GameSetUp(Game& g) {
+    MatchState& s = g.match;
+    RuleState& rules = g.engine.Rules;
+    SetTimerAndMusic(g, TrapMode::Off);
+    SetKeyTraps(g, false);
+    g.m.WaitMusic();
+    ++s.GameNumber;
+    s.GameInProgress = false;
+
+    DrawFrame(g);
+    SetKeyTraps(g, true);
+    ShowTimeAndTick(g);
+    g.m.SetTrap(Trap::Timer, TrapMode::On);
+
+    if (!s.Resumed) AskBoardSize(g);
+    rules.GoalRow[WHITE] = rules.Rows;
+    rules.GoalRow[BLACK] = 1;
+    if (!s.Resumed && AsksQuestions(g)) AskRuleOptions(g);
+    DerivePieceKind(rules);
+    if (AsksQuestions(g)) AskDrawOffers(g);
+    WriteNoticeLine(g);
+    if (!s.Resumed) NewGame(rules, g.position);
+    WriteHeader(g);
+    DrawBoard(g, g.position);
+
+    g.m.SetTrap(Trap::F7, TrapMode::Off);
+    g.m.SetTrap(Trap::F8, TrapMode::Off);
+    if (AsksQuestions(g)) AskLevel(g);
+    WriteLevelLabel(g);
+    g.m.SetTrap(Trap::F8, TrapMode::On);
+    g.m.SetTrap(Trap::F7, TrapMode::On);
+
+    if (!s.Resumed) {
+        // Successive games are opened by alternate sides.
+        s.StartingSide = static_cast<int16_t>(Opponent(s.StartingSide));
+        s.SideToMove = s.StartingSide;
+        s.RoundNumber = 0;
+        s.MoveNumber = 0;
+        ClearHistory(g.engine.History);
+        g.draw.DrawRefused = false;
+        g.draw.DrawRefuser = 0;
+        g.draw.DrawDeadline = 0;
+        g.clock.TotalTime = 0;
+    }
+    g.clock.SideTime[WHITE] = 0;
+    g.clock.SideTime[BLACK] = 0;
+    ShowGameTime(g);
+    ShowClocks(g);
+    s.GameInProgress = true;
+    s.GameOver = false;
+}
+
+void ShutDown(Game& g) {
+    MouseHide(g);
+    SetTimerAndMusic(g, TrapMode::Off);
+    SetKeyTraps(g, false);
+    g.m.WaitMusic();
+    if (g.match.GameInProgress) SaveGame(g);
+    SaveScoreFile(g);
+    SaveSettings(g);
+    // The screen is left as it is; only the colours go back to grey on black.
+    g.m.screen.Color(7, 0, 0);
+}
+
+void RunMatch(Game& g) {
+    try {
+        StartUp(g);
+        for (;;) {
+            GameSetUp(g);
+            if (TurnLoop(g)) break;
+            EndOfGame(g);
+        }
+    } catch (const QuitNow&) {
+        // QUIT confirmed while no game was in progress.
+    }
+    ShutDown(g);
+}
+
+}  // namespace hj

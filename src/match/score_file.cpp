@@ -1,0 +1,29 @@
+#include "match/score_file.h"
+
+#include "game/game.h"
+#include "rules/number_layout.h"
+
+namespace hj {
+
+std::string WriteScore(const std::array<int16_t, 3>& tally) {
+    ItemLine line;
+    for (int16_t count : tally) line.Add(FormatInteger(count));
+    return line.Text();
+}
+
+void ReadScore(std::string_view text, std::array<int16_t, 3>& tally) {
+    NumberReader reader(text);
+    for (int16_t& count : tally) {
+        if (!reader.ReadInteger(count)) return;
+    }
+}
+
+void LoadScoreFile(Game& g) {
+    if (const auto text = g.m.files.Read(kScoreFile)) ReadScore(*text, g.match.MatchTally);
+}
+
+void SaveScoreFile(Game& g) {
+    g.m.files.Write(kScoreFile, WriteScore(g.match.MatchTally));
+}
+
+}  // namespace hj

@@ -1,0 +1,16 @@
+#pragma once
+// Small screen helpers the match flow uses on whole rows.
+#include <string_view>
+
+namespace hj {
+
+struct Game;
+
+// 80 blanks from column 1 in the current colour.
+void ClearRow(Game& g, int row);
+// `text` centred on `row` in the current colour.
+void PrintCentred(Game& g, int row, std::string_view text);
+// TextColor on Background, the colour every step of the flow returns to.
+void NormalColour(Game& g);
+
+}  // namespace hj

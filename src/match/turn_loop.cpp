@@ -1,0 +1,129 @@
+#include "match/turn_loop.h"
+
+#include <cmath>
+
+#include "computer/computer_move.h"
+#include "computer/side_stats.h"
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/move_entry.h"
+#include "interaction/prompts.h"
+#include "match/main_flow.h"
+#include "match/status_lines.h"
+#include "rules/history.h"
+#include "rules/random.h"
+
+namespace hj {
+
+namespace {
+
+// From round 21 on the thinking marker is the two triangles 16 and 17.
+constexpr int kLastWordyRound = 20;
+constexpr int kRepetitionWindow = 10;
+
+void TurnTone(Game& g) {
+    if (!g.match.SoundOn) return;
+    g.m.speaker.Sound(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
+    g.m.speaker.Sound(0, 0.1);
+}
+
+void UpdateStats(Game& g) {
+    UpdateSideStats(g.engine, g.position, g.match.SideToMove);
+    DrawSidePanels(g);
+}
+
+// A refused offer runs out: a repeated position, or the refuser's turn at the deadline.
+bool DrawCountdownEnds(Game& g) {
+    const DrawState& d = g.draw;
+    if (!d.DrawRefused) return false;
+    if (IsRepetition(g.engine.History, kRepetitionWindow, 1)) return true;
+    return d.DrawRefuser == g.match.SideToMove && d.DrawDeadline <= g.match.RoundNumber;
+}
+
+}  // namespace
+
+bool GameDecided(Game& g, bool testLoss) {
+    MatchState& s = g.match;
+    const auto& score = g.engine.SideScore;
+    // WHITE is tested first, so BLACK wins when both have won.
+    for (int side = WHITE; side <= BLACK; ++side) {
+        if (score[side] == kWon) {
+            s.GameOver = true;
+            s.Winner = static_cast<int16_t>(side);
+        }
+    }
+    if (!s.GameOver && testLoss && score[s.SideToMove] == kLost) {
+        s.GameOver = true;
+        s.Winner = static_cast<int16_t>(Opponent(s.SideToMove));
+    }
+    return s.GameOver;
+}
+
+bool TurnLoop(Game& g) {
+    MatchState& s = g.match;
+    for (;;) {
+        // A resumed game was saved with the counters of its turn already advanced.
+        if (!s.Resumed) {
+            ++s.MoveNumber;
+            if (s.SideToMove == s.StartingSide) ++s.RoundNumber;
+        }
+        if (s.QuitRequested) return true;
+        WriteTurnLine(g);
+        WriteHeader(g);
+        ShowDrawCount(g);
+        s.Resumed = false;
+        TurnTone(g);
+        g.m.WaitMusic();
+
+        UpdateStats(g);
+        if (GameDecided(g, true)) return false;
+        g.clock.MoveTime[s.SideToMove] = 0;
+        g.draw.DrawOffered = false;
+
+        const bool quit = PlayTurn(g);
+        if (s.GameOver) return false;
+        if (quit) return true;
+
+        UpdateStats(g);
+        if (GameDecided(g, false)) return false;
+        if (DrawCountdownEnds(g)) {
+            s.GameOver = true;
+            s.Winner = 0;
+            return false;
+        }
+        s.SideToMove = static_cast<int16_t>(Opponent(s.SideToMove));
+    }
+}
+
+bool PlayTurn(Game& g) {
+    MatchState& s = g.match;
+    const int side = s.SideToMove;
+    for (;;) {
+        bool done = false;
+        if (s.PlayerType[side] == kKeyboardPlayer) {
+            done = HumanMove(g, g.position);
+            if (s.GameOver) return false;
+            if (s.QuitRequested) return !done;
+        }
+        if (done) return false;
+        // A computer side, or a keyboard side handed to the computer during entry.
+        ShowMsg(g, side, s.RoundNumber <= kLastWordyRound ? "THINKING" : "\x10\x11", 2);
+        ComputerMove(g, g.position);
+        if (!g.search.StopThink) return false;
+        switch (g.search.StopReason) {
+            case 1:  // Esc: the turn starts over, with the player type consulted anew
+                continue;
+            case 2:  // the game was aborted
+                ClearMsg(g, side);
+                s.GameOver = true;
+                s.Winner = 0;
+                return false;
+            case 3:  // QUIT
+                return true;
+            default:
+                return false;
+        }
+    }
+}
+
+}  // namespace hj
