@@ -5,8 +5,8 @@ namespace hj {
 
 struct Game;
 
-void MouseInit(Game& g);     // reset and detect, then MouseCursor when present
-void MouseCursor(Game& g);   // software text cursor, masks 7000h / 0F04h
+void MouseInit(Game& g);    // reset and detect, then MouseCursor when present
+void MouseCursor(Game& g);  // software text cursor, masks 7000h / 0F04h
 void MouseShow(Game& g);
 void MouseHide(Game& g);
 void MouseStatus(Game& g);   // MouseButton, MouseRow, MouseCol (and the trace readings)

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <string>
+
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/move_entry.h"
+#include "interaction/number_format.h"
+#include "interaction/prompts.h"
+#include "interaction/tones.h"
+
+namespace hj {
+
+namespace {
+
+// A computer accepts a draw unless it is at least this far ahead.
+constexpr int kDrawRefusalLead = 150;
+// Rounds a refused offer gives the offering side before the game is a draw.
+constexpr int kDrawRounds = 10;
+
+// The computer's answer to a draw offer: it accepts when it is not clearly
+// ahead, or when the position has come round again.
+bool ComputerAcceptsDraw(const Game& g, int offerer) {
+    const int lead = g.engine.SideScore[Opponent(offerer)] - g.engine.SideScore[offerer];
+    if (lead < kDrawRefusalLead) return true;
+    return IsRepetition(g.engine.History, kHistorySlots, 1);
+}
+
+void DrawAgreed(Game& g) {
+    g.match.GameOver = true;
+    g.match.Winner = 0;
+}
+
+}  // namespace
+
+void OfferDraw(Game& g) {
+    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", 1);
+    if (g.match.SoundOn) {
+        Tone(g, 1900, 1);
+        g.m.WaitMusic();
+    }
+    g.draw.DrawOffered = AskYesNo(g) == 'Y';
+}
+
+void AcceptDraw(Game& g, Position& board) {
+    const int offerer = g.match.SideToMove;
+    const int answerer = Opponent(offerer);
+    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", 1);
+    if (g.match.PlayerType[answerer] == kComputerPlayer) {
+        if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
+        Pause(g, g.match.PauseTime);
+        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", 1);
+        Pause(g, g.match.PauseTime);
+        ClearMsg(g, answerer);
+    } else {
+        if (AskYesNo(g) == 'Y') DrawAgreed(g);
+        Pause(g, g.match.PauseTime);
+        ClearMsg(g, offerer);
+    }
+    if (!g.match.GameOver) {
+        g.draw.DrawRefused = true;
+        g.draw.DrawRefuser = static_cast<int16_t>(answerer);
+        g.draw.DrawDeadline = static_cast<int16_t>(g.match.RoundNumber + kDrawRounds);
+        g.draw.RefusalInfo[1] = board[0][1];
+        g.draw.RefusalInfo[2] = board[0][2];
+        ShowDrawCount(g);
+    }
+}
+
+void ShowDrawCount(Game& g) {
+    TextScreen& s = g.m.screen;
+    const int y = FNScrRow(g, Rows(g) / 2 + 1);
+    const int x = FNScrCol(g, Cols(g) + 1) + 1;
+    if (g.draw.DrawRefused) {
+        const int refuser = g.draw.DrawRefuser;
+        const int offerer = Opponent(refuser);
+        SideColor(g, offerer, 0);
+        s.Locate(y, x);
+        s.Print("DRAW IN");
+        s.Locate(y + 1, x);
+        s.Print(FormatField(std::max(0, g.draw.DrawDeadline - g.match.RoundNumber), 5));
+        s.Locate(y + 2, x);
+        s.Print(FormatUsing("  (##)", g.draw.RefusalInfo[refuser] - g.draw.RefusalInfo[offerer]));
+    } else {
+        s.Color(g.colours.TextColor, g.colours.Background);
+        for (int row = y; row <= y + 2; ++row) {
+            s.Locate(row, x);
+            s.Print(std::string(TextScreen::kCols + 1 - x, ' '));
+        }
+    }
+    s.Color(g.colours.TextColor, g.colours.Background);
+}
+
+}  // namespace hj

@@ -1,0 +1,52 @@
+#include <cstdlib>
+#include <string>
+
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/move_entry.h"
+#include "interaction/tones.h"
+#include "rules/history.h"
+#include "rules/make_move.h"
+
+namespace hj {
+
+std::string FormatMove(const Game& g, int /*side*/, int fromRow, int fromCol, int toRow,
+                       int toCol) {
+    return std::to_string(FNFlipRow(g, fromRow)) + "," + std::to_string(fromCol) + "->" +
+           std::to_string(FNFlipRow(g, toRow)) + "," + std::to_string(toCol);
+}
+
+void ShowMove(Game& g, Position& board, int mode) {
+    const int p = g.match.SideToMove;
+    const Move move = g.search.BestMove;
+    TextScreen& s = g.m.screen;
+
+    int row = 0, col = 0;
+    MsgPos(g, p, row, col);
+    s.Locate(row, col);
+    SideColor(g, p, 1);
+    s.Print(FormatMove(g, p, move.FromRow, move.FromCol, move.ToRow, move.ToCol));
+    if (mode == 2) {
+        // The search's score, shifted by how the two sides stood before the move.
+        const int value =
+            g.search.BestScore + g.engine.SideScore[Opponent(p)] - g.engine.SideScore[p];
+        s.Print(" (" + std::string(value < 0 ? "-" : "") + std::to_string(std::abs(value)) + ")");
+    }
+    if (s.CursorRow() == row) {
+        s.Color(g.colours.TextColor, g.colours.Background);
+        s.Print(std::string(TextScreen::kCols + 1 - s.CursorCol(), ' '));
+    }
+
+    PreparePlies(g.engine, board, p);
+    MakeMove(g.engine, 1, p, move);
+    board = g.engine.PlyBoard[1];
+
+    if (g.match.PlayerType[p] == kComputerPlayer) Pause(g, g.match.PauseTime);
+    g.m.WaitMusic();
+    if (g.match.SoundOn) Tone(g, 155 + 4 * RandomInt(g, 10), 0.5);
+    DrawBoard(g, board);
+    RecordPosition(g.engine.History, board);
+    g.m.WaitMusic();
+}
+
+}  // namespace hj
