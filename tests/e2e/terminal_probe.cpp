@@ -21,14 +21,18 @@ int main() {
         const int key = machine.InKey();
         if (key == 'q') break;
         if (key != hj::kNoKey) {
-            keys += " " + std::to_string(key);
+            keys += ' ';
+            keys += std::to_string(key);
             screen.Locate(2, 1);
             screen.Print(keys);
         }
         int buttons, x, y;
         machine.mouse.Status(buttons, x, y);
-        const std::string mouse = "MOUSE " + std::to_string(buttons) + " " +
-                                  std::to_string(x / 8 + 1) + " " + std::to_string(y / 8 + 1);
+        std::string mouse = "MOUSE";
+        for (int value : {buttons, x / 8 + 1, y / 8 + 1}) {
+            mouse += ' ';
+            mouse += std::to_string(value);
+        }
         screen.Locate(3, 1);
         screen.Print(mouse + "      ");
         if (buttons != 0) {
