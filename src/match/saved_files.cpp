@@ -1,0 +1,120 @@
+#include "match/saved_files.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "rules/savegame.h"
+
+namespace hj {
+
+namespace {
+
+SavedGame FromGame(const Game& g) {
+    SavedGame saved;
+    saved.TotalTime = g.clock.TotalTime;
+    saved.SideTime = g.clock.SideTime;
+    saved.SideToMove = g.match.SideToMove;
+    saved.StartingSide = g.match.StartingSide;
+    saved.MoveNumber = g.match.MoveNumber;
+    saved.RoundNumber = g.match.RoundNumber;
+    SavedGameFromRules(saved, g.engine.Rules, g.position, g.engine.History);
+    saved.DrawRefused = g.draw.DrawRefused;
+    saved.DrawRefuser = g.draw.DrawRefuser;
+    saved.DrawDeadline = g.draw.DrawDeadline;
+    saved.RefusalInfo = g.draw.RefusalInfo;
+    return saved;
+}
+
+void ToGame(const SavedGame& saved, Game& g) {
+    g.clock.TotalTime = saved.TotalTime;
+    g.clock.SideTime = saved.SideTime;
+    g.match.SideToMove = saved.SideToMove;
+    g.match.StartingSide = saved.StartingSide;
+    g.match.MoveNumber = saved.MoveNumber;
+    g.match.RoundNumber = saved.RoundNumber;
+    SavedGameToRules(saved, g.engine.Rules, g.position, g.engine.History);
+    g.draw.DrawRefused = saved.DrawRefused;
+    g.draw.DrawRefuser = saved.DrawRefuser;
+    g.draw.DrawDeadline = saved.DrawDeadline;
+    g.draw.RefusalInfo = saved.RefusalInfo;
+}
+
+// A square of a game holds nothing but these codes; the game never writes
+// others, and the board display and move making rely on it.
+bool IsBaseCode(int code) {
+    return code == 0 || code == kMarkedCode;
+}
+bool IsSquareCode(int code) {
+    const int a = Abs(code);
+    return a <= 3 || (a >= kMarkedCode && a <= kMarkedCode + 3);
+}
+
+bool HoldsGameCells(const SavedGame& saved) {
+    for (int r = 1; r <= saved.Rows; ++r) {
+        for (int c = 1; c <= saved.Cols; ++c) {
+            if (!IsBaseCode(saved.BaseBoard[r][c]) || !IsSquareCode(saved.Board[r][c])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool IsSide(int side) { return side == WHITE || side == BLACK; }
+
+// The range checks of every line, also for a line that the file cuts short:
+// a side, size or index read before the end must not point outside the
+// program's tables. Values that were not read are the game's own and pass.
+void KeepInRange(SavedGame& saved) {
+    saved.TotalTime = std::max(saved.TotalTime, 0.0);
+    for (int side = WHITE; side <= BLACK; ++side) {
+        saved.SideTime[side] = std::max(saved.SideTime[side], 0.0);
+    }
+    if (!IsSide(saved.SideToMove)) saved.SideToMove = WHITE;
+    if (!IsSide(saved.StartingSide)) saved.StartingSide = WHITE;
+    if (!IsSide(saved.LoneSide)) saved.LoneSide = WHITE;
+    if (!IsSide(saved.ManySide)) saved.ManySide = BLACK;
+    saved.Rows = std::clamp<int16_t>(saved.Rows, kMinRows, kMaxRows);
+    saved.Cols = std::clamp<int16_t>(saved.Cols, kMinCols, kMaxCols);
+    if (saved.History.Index < 0 || saved.History.Index > kHistorySlots) saved.History.Index = 0;
+    if (saved.DrawRefuser < 0 || saved.DrawRefuser > BLACK) saved.DrawRefuser = 0;
+}
+
+}  // namespace
+
+void LoadSavedGame(Game& g) {
+    if (const auto text = g.m.files.Read(kSavedGameFile)) LoadSavedGameText(g, *text);
+}
+
+void LoadSavedGameText(Game& g, std::string_view text) {
+    // Items the file does not reach keep the values they have.
+    SavedGame saved = FromGame(g);
+    const SavedGame before = saved;
+    bool whole = ReadSavedGame(text, saved);
+    if (whole && !HoldsGameCells(saved)) {
+        // A damaged board counts as the first error: it and what follows it
+        // are not taken.
+        whole = false;
+        saved.BaseBoard = before.BaseBoard;
+        saved.Board = before.Board;
+        saved.History = before.History;
+        saved.DrawRefused = before.DrawRefused;
+        saved.DrawRefuser = before.DrawRefuser;
+        saved.DrawDeadline = before.DrawDeadline;
+        saved.RefusalInfo = before.RefusalInfo;
+    }
+    KeepInRange(saved);
+    ToGame(saved, g);
+    if (whole) g.match.Resumed = true;
+}
+
+void SaveGame(Game& g) {
+    SavedGame saved = FromGame(g);
+    g.m.files.Write(kSavedGameFile, WriteSavedGame(saved));
+}
+
+void DeleteSavedGame(Game& g) {
+    g.m.files.Remove(kSavedGameFile);
+}
+
+}  // namespace hj

@@ -1,0 +1,58 @@
+// Saving the game when the program is ended by a signal.
+#include "game/game.h"
+#include "match/saved_files.h"
+#include "match/score_file.h"
+#include "rules/history.h"
+
+namespace hj {
+
+namespace {
+
+bool SameSquares(const Game& g, const Grid& a, const Grid& b) {
+    for (int r = 1; r <= Rows(g); ++r) {
+        for (int c = 1; c <= Cols(g); ++c) {
+            if (a[r][c] != b[r][c]) return false;
+        }
+    }
+    return true;
+}
+
+// A move is being shown from the moment it is copied from ply 1 into the game
+// position until the turn passes: the position then equals ply 1 while ply 0
+// still holds the position the mover started from. At every other event check
+// of a turn, ply 0 holds the game position itself (or both plies hold the same
+// grid).
+bool MoveBeingShown(const Game& g) {
+    const Engine& e = g.engine;
+    return g.position == e.PlyBoard[1] && !SameSquares(g, e.PlyBoard[0], e.PlyBoard[1]) &&
+           e.PlySide[0] == g.match.SideToMove;
+}
+
+}  // namespace
+
+void CompleteMoveBeingShown(Game& g) {
+    if (!MoveBeingShown(g)) return;
+    PositionHistory& history = g.engine.History;
+    const bool recorded = history.Index >= 1 && history.Index <= kHistorySlots &&
+                          history.Slot[history.Index] == g.position;
+    if (!recorded) RecordPosition(history, g.position);
+    MatchState& m = g.match;
+    m.SideToMove = static_cast<int16_t>(Opponent(m.SideToMove));
+    m.MoveNumber += 1;
+    if (m.SideToMove == m.StartingSide) m.RoundNumber += 1;
+}
+
+void SaveAtTerminate(Game& g) {
+    if (g.match.GameInProgress) {
+        CompleteMoveBeingShown(g);
+        SaveGame(g);
+    }
+    SaveScoreFile(g);
+    SaveSettings(g);
+}
+
+void InstallTerminateSave(Game& g) {
+    g.m.SetTerminateHook([&g] { SaveAtTerminate(g); });
+}
+
+}  // namespace hj
