@@ -132,17 +132,34 @@ TEST_F(EndToEndTest, MonochromeWithTheLetterM) {
     ASSERT_TRUE(WaitForExit(tmux));
 }
 
-TEST_F(EndToEndTest, TerminationSignalRestoresTheTerminalAndEndsTheProgram) {
-    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
-    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
-    // The program is the child of the pane's shell.
-    const std::string shell = tmux.Display("#{pane_pid}");
-    ASSERT_FALSE(shell.empty());
-    ASSERT_EQ(std::system(("kill -TERM $(pgrep -P " + shell + ")").c_str()), 0);
-    ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
-    EXPECT_NE(tmux.Capture().find("EXITED 143"), std::string::npos) << "ended by SIGTERM";
-    ExpectRestored(tmux);
-    EXPECT_NE(tmux.Capture().find("PRESS SPACE BAR TO BEGIN-"), std::string::npos);
+TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
+    struct Case {
+        const char* signal;
+        const char* exited;  // the shell's report; crash signals may meet a sanitizer first
+        bool orderly;        // an orderly end leaves the last screen in view
+    };
+    for (const Case c : {Case{"TERM", "EXITED 143"},
+                         {"INT", "EXITED 130"},
+                         {"HUP", "EXITED 129"},
+                         {"SEGV", "EXITED "},
+                         {"ABRT", "EXITED "}}) {
+        SCOPED_TRACE(c.signal);
+        TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
+        ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+        // The program is the child of the pane's shell.
+        const std::string shell = tmux.Display("#{pane_pid}");
+        ASSERT_FALSE(shell.empty());
+        const std::string kill = std::string("kill -") + c.signal + " $(pgrep -P " + shell + ")";
+        ASSERT_EQ(std::system(kill.c_str()), 0);
+        ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+        const std::string screen = tmux.Capture();
+        EXPECT_NE(screen.find(c.exited), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("EXITED 0"), std::string::npos) << screen;
+        if (c.orderly) {
+            EXPECT_NE(screen.find("PRESS SPACE BAR TO BEGIN-"), std::string::npos) << screen;
+        }
+        ExpectRestored(tmux);
+    }
 }
 
 TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
