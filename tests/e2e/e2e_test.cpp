@@ -138,11 +138,11 @@ TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
         const char* exited;  // the shell's report; crash signals may meet a sanitizer first
         bool orderly;        // an orderly end leaves the last screen in view
     };
-    for (const Case c : {Case{"TERM", "EXITED 143"},
-                         {"INT", "EXITED 130"},
-                         {"HUP", "EXITED 129"},
-                         {"SEGV", "EXITED "},
-                         {"ABRT", "EXITED "}}) {
+    for (const Case c : {Case{"TERM", "EXITED 143", true},
+                         {"INT", "EXITED 130", true},
+                         {"HUP", "EXITED 129", true},
+                         {"SEGV", "EXITED ", false},
+                         {"ABRT", "EXITED ", false}}) {
         SCOPED_TRACE(c.signal);
         TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
         ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
