@@ -134,6 +134,10 @@ struct FastRules {
     std::array<Bits, kGridRows + 2> RowsBelow{};
     // RowsAbove[k]: rows k + 1..Rows.
     std::array<Bits, kGridRows> RowsAbove{};
+    // Rule set TWO, for every square of the lone piece: its neighbours on the
+    // board, and those of them whose square beyond is off the board.
+    std::array<Bits, kGridRows * kGridCols> Neighbours{};
+    std::array<Bits, kGridRows * kGridCols> BeyondOff{};
     // Bit slices of |r - lr| and |c - lc| for every lone row and column.
     std::array<std::array<Bits, 3>, kGridRows> RowDistance{};
     std::array<std::array<Bits, 4>, kGridCols> ColDistance{};

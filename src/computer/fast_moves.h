@@ -79,12 +79,24 @@ inline int CountMovesFast(const FastRules& rules, const FastPly& ply, int side) 
     return n < kMaxMoves ? n : kMaxMoves;
 }
 
-inline void Push(MoveList& list, int fromRow, int fromCol, int toRow, int toCol) {
-    const int n = list.Count < kMaxMoves ? list.Count + 1 : kMaxMoves;
-    list.Count = static_cast<int16_t>(n);
-    list.Entries[n] = Move{1, static_cast<int16_t>(fromRow), static_cast<int16_t>(fromCol),
-                           static_cast<int16_t>(toRow), static_cast<int16_t>(toCol)};
-}
+// Where generated moves go: entries count + 1, ... of a list, with the list's
+// cap (the count stays 300 and the last entry is overwritten).
+struct MoveSink {
+    MoveList& List;
+    int Count = 0;
+
+    void Push(int fromRow, int fromCol, int toRow, int toCol) {
+        PushIf(true, fromRow, fromCol, toRow, toCol);
+    }
+    // Without a branch: a move not added goes to the unused entry 0.
+    void PushIf(bool add, int fromRow, int fromCol, int toRow, int toCol) {
+        const int next = Count < kMaxMoves ? Count + 1 : kMaxMoves;
+        List.Entries[add ? next : 0] =
+            Move{1, static_cast<int16_t>(fromRow), static_cast<int16_t>(fromCol),
+                 static_cast<int16_t>(toRow), static_cast<int16_t>(toCol)};
+        Count = add ? next : Count;
+    }
+};
 
 // Scan mode's destinations of one slider.
 inline Bits ScanTargets(const FastRules& rules, const FastPly& ply, int side, int sq, Bits empty) {
@@ -130,8 +142,12 @@ inline unsigned StepDirections(const FastRules& rules, const FastPly& ply, int s
     return dirs;
 }
 
+// One piece's moves in the order of its shuffled offsets. Only the relative
+// order of the piece's destinations matters, so a shuffle that cannot change
+// it is skipped: its draws are stepped over, which keeps the random stream
+// that of the grid generator.
 inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, int sq, int pass,
-                          Bits empty, RandomGen& random, MoveList& list) {
+                          Bits empty, RandomGen& random, MoveSink& sink) {
     const int r = RowOf(sq);
     const int c = ColOf(sq);
     ShuffleList a;
@@ -139,61 +155,163 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, 
     if (pass == 1 && rules.Kind != Style::Step) {
         const int rowSpan = 2 * rules.Rows + 1;
         const int colSpan = 2 * rules.Cols + 1;
-        Shuffle(random, a, rowSpan);
-        Shuffle(random, b, colSpan);
         Bits targets = ScanTargets(rules, ply, side, sq, empty);
-        // Row offsets in the order of A; within a row the columns in the order
-        // of B, looked up only where the row holds more than one destination.
-        for (int i = 1; i <= rowSpan && targets; ++i) {
-            const int toRow = r + a[i] - rules.Rows - 1;
-            if (toRow < 1 || toRow > rules.Rows) continue;
-            Bits inRow = targets & rules.RowMask[toRow];
-            if (!inRow) continue;
-            targets &= ~inRow;
-            if (!(inRow & (inRow - 1))) {
-                Push(list, r, c, toRow, ColOf(LowestSquare(inRow)));
-                continue;
-            }
-            for (int j = 1; j <= colSpan && inRow; ++j) {
-                const int toCol = c + b[j] - rules.Cols - 1;
-                if (toCol < 1 || toCol > rules.Cols) continue;
-                const Bits bit = Bit(Sq(toRow, toCol));
-                if (inRow & bit) {
-                    Push(list, r, c, toRow, toCol);
-                    inRow &= ~bit;
-                }
+        if (!(targets & (targets - 1))) {
+            SkipDraws(random, 2 * (rowSpan + colSpan));
+            if (targets)
+                sink.Push(r, c, RowOf(LowestSquare(targets)), ColOf(LowestSquare(targets)));
+            return;
+        }
+        int rowsUsed = 0;
+        bool crowdedRow = false;
+        for (int row = 1; row <= rules.Rows; ++row) {
+            const Bits inRow = targets & rules.RowMask[row];
+            rowsUsed += inRow != 0;
+            crowdedRow |= (inRow & (inRow - 1)) != 0;
+        }
+        // A destination's place in the list: its row offset's place in A, then
+        // its column offset's place in B. Keys index a 256-bit set.
+        std::array<uint8_t, kShuffleMax + 1> rowPlace{};
+        std::array<uint8_t, kShuffleMax + 1> colPlace{};
+        if (rowsUsed > 1) {
+            Shuffle(random, a, rowSpan);
+            for (int i = 1; i <= rowSpan; ++i) rowPlace[a[i]] = static_cast<uint8_t>(i);
+        } else {
+            SkipDraws(random, 2 * rowSpan);
+        }
+        if (crowdedRow) {
+            Shuffle(random, b, colSpan);
+            for (int j = 1; j <= colSpan; ++j) colPlace[b[j]] = static_cast<uint8_t>(j);
+        } else {
+            SkipDraws(random, 2 * colSpan);
+        }
+        std::array<Bits, 4> keys{};
+        std::array<uint8_t, 256> squareOfKey;
+        for (; targets; targets &= targets - 1) {
+            const int t = LowestSquare(targets);
+            const int key = rowPlace[RowOf(t) - r + rules.Rows + 1] * (kShuffleMax + 1) +
+                            colPlace[ColOf(t) - c + rules.Cols + 1];
+            keys[key >> 6] |= Bit(key & 63);
+            squareOfKey[key] = static_cast<uint8_t>(t);
+        }
+        for (int w = 0; w < 4; ++w) {
+            for (Bits word = keys[w]; word; word &= word - 1) {
+                const int t = squareOfKey[w * 64 + LowestSquare(word)];
+                sink.Push(r, c, RowOf(t), ColOf(t));
             }
         }
         return;
     }
-    Shuffle(random, a, 8);
-    Shuffle(random, b, 1);
+    // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
     const unsigned dirs = StepDirections(rules, ply, side, sq, pass, empty);
-    if (!dirs) return;
+    if (!(dirs & (dirs - 1))) {
+        SkipDraws(random, 2 * 8 + 2);
+        if (dirs) {
+            const int d = std::countr_zero(dirs);
+            sink.Push(r, c, r + pass * DirTable[d].Row, c + pass * DirTable[d].Col);
+        }
+        return;
+    }
+    Shuffle(random, a, 8);
+    SkipDraws(random, 2);
     for (int i = 1; i <= 8; ++i) {
         const int d = a[i];
-        if (dirs & (1u << d)) {
-            Push(list, r, c, r + pass * DirTable[d].Row, c + pass * DirTable[d].Col);
-        }
+        sink.PushIf((dirs >> d) & 1, r, c, r + pass * DirTable[d].Row, c + pass * DirTable[d].Col);
     }
+}
+
+// Random draws one examined piece costs the generator in pass 1 or 2.
+inline int PieceDraws(const FastRules& rules, int pass) {
+    return pass == 1 && rules.Kind != Style::Step ? 2 * (2 * rules.Rows + 1 + 2 * rules.Cols + 1)
+                                                  : 2 * 8 + 2;
+}
+
+// The pieces the generator examines: the lone piece under rule set TWO, else
+// every piece of the side in board order.
+inline Bits ExaminedPieces(const FastRules& rules, const FastPly& ply, int side) {
+    if (!IsLone(rules, side)) return ply.Men[side];
+    const int sq = LoneSquare(rules, ply);
+    return sq < 0 ? 0 : Bit(sq);
+}
+
+// All draws of one generation.
+inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int side) {
+    const int examined = PopCount(ExaminedPieces(rules, ply, side));
+    const bool twoPasses = IsLone(rules, side) && rules.Capture;
+    return static_cast<uint64_t>(examined) *
+           (PieceDraws(rules, 1) + (twoPasses ? PieceDraws(rules, 2) : 0));
 }
 
 // GenerateMoves on the fast board: the same list, in the same order.
 inline void GenerateMovesFast(const FastRules& rules, const FastPly& ply, int side,
                               RandomGen& random, MoveList& list) {
-    list.Count = 0;
+    MoveSink sink{list};
     const Bits empty = EmptySquares(rules, ply);
+    const Bits pieces = ExaminedPieces(rules, ply, side);
     if (IsLone(rules, side)) {
-        const int sq = LoneSquare(rules, ply);
-        if (sq < 0) return;
-        GeneratePiece(rules, ply, side, sq, 1, empty, random, list);
-        if (rules.Capture) GeneratePiece(rules, ply, side, sq, 2, empty, random, list);
-        return;
+        if (pieces) {
+            GeneratePiece(rules, ply, side, LowestSquare(pieces), 1, empty, random, sink);
+            if (rules.Capture)
+                GeneratePiece(rules, ply, side, LowestSquare(pieces), 2, empty, random, sink);
+        }
+    } else {
+        for (Bits rest = pieces; rest; rest &= rest - 1) {
+            GeneratePiece(rules, ply, side, LowestSquare(rest), 1, empty, random, sink);
+        }
     }
-    for (Bits pieces = ply.Men[side]; pieces; pieces &= pieces - 1) {
-        GeneratePiece(rules, ply, side, LowestSquare(pieces), 1, empty, random, list);
-    }
+    list.Count = static_cast<int16_t>(sink.Count);
 }
+
+// The same list made piece by piece as the search reaches it. The list's
+// draws are made (stepped over) at once; each piece's shuffles are made from
+// its own place in the random stream when its moves are first needed.
+struct LazyMoves {
+    uint64_t Start = 0;  // random state before the generation
+    Bits Pending = 0;    // examined pieces not generated yet
+    int Pass = 1;        // lone piece: next pass
+    int Examined = 0;    // pieces generated so far
+    int Filled = 0;      // entries generated so far
+    Bits Empty = 0;
+
+    // Returns the list's count, which is its count with every move generated.
+    int Begin(const FastRules& rules, const FastPly& ply, int side, RandomGen& random,
+              MoveList& list) {
+        const int count = CountMovesFast(rules, ply, side);
+        Start = random.State;
+        Pending = ExaminedPieces(rules, ply, side);
+        Pass = 1;
+        Examined = 0;
+        Filled = 0;
+        Empty = EmptySquares(rules, ply);
+        SkipDraws(random, GenerationDraws(rules, ply, side));
+        list.Count = static_cast<int16_t>(count);
+        return count;
+    }
+
+    // Generates pieces until entry `index` exists.
+    void FillTo(const FastRules& rules, const FastPly& ply, int side, int index, MoveList& list) {
+        MoveSink sink{list, Filled};
+        while (sink.Count < index && Pending) {
+            const int sq = LowestSquare(Pending);
+            const int pass = Pass;
+            RandomGen random{Start};
+            if (IsLone(rules, side)) {
+                SkipDraws(random, pass == 2 ? PieceDraws(rules, 1) : 0);
+                if (pass == 2 || !rules.Capture) {
+                    Pending = 0;
+                } else {
+                    Pass = 2;
+                }
+            } else {
+                SkipDraws(random, static_cast<uint64_t>(Examined) * PieceDraws(rules, 1));
+                Pending &= Pending - 1;
+                ++Examined;
+            }
+            GeneratePiece(rules, ply, side, sq, pass, Empty, random, sink);
+        }
+        Filled = sink.Count;
+    }
+};
 
 inline void SendBackFast(const FastRules& rules, FastPly& ply, int side, int row, int col) {
     const Bits empty = EmptySquares(rules, ply);

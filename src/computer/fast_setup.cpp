@@ -92,6 +92,19 @@ FastRules MakeFastRules(const RuleState& rules) {
         for (int r = k + 1; r <= rules.Rows; ++r) fast.RowsAbove[k] |= fast.RowMask[r];
     }
     for (int lr = 0; lr < kGridRows; ++lr) {
+        for (int lc = 0; lc < kGridCols; ++lc) {
+            for (int d = 1; d <= 8; ++d) {
+                const int r = lr + DirTable[d].Row;
+                const int c = lc + DirTable[d].Col;
+                if (!OnBoard(rules, r, c)) continue;
+                fast.Neighbours[Sq(lr, lc)] |= Bit(Sq(r, c));
+                if (!OnBoard(rules, r + DirTable[d].Row, c + DirTable[d].Col)) {
+                    fast.BeyondOff[Sq(lr, lc)] |= Bit(Sq(r, c));
+                }
+            }
+        }
+    }
+    for (int lr = 0; lr < kGridRows; ++lr) {
         for (int r = 1; r <= rules.Rows; ++r) {
             for (int b = 0; b < 3; ++b) {
                 if (Abs(r - lr) & (1 << b)) fast.RowDistance[lr][b] |= fast.RowMask[r];

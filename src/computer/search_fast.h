@@ -4,8 +4,9 @@
 // position is made in the next ply's slot, so taking a move back costs
 // nothing. The grids of the ply stack are written only for the trace display.
 #include <array>
+#include <type_traits>
 
-#include "computer/fast_eval.h"
+#include "computer/fast_leaf.h"
 #include "computer/fast_moves.h"
 #include "computer/fast_setup.h"
 #include "computer/search_hooks.h"
@@ -16,6 +17,9 @@ namespace hj::fast {
 
 template <typename Hooks>
 struct FastSearch {
+    // Hooks that show nothing and never stop the search.
+    static constexpr bool kQuiet = std::is_same_v<Hooks, NullSearchHooks>;
+
     Engine& engine;
     SearchState& st;
     Hooks& hooks;
@@ -50,10 +54,7 @@ struct FastSearch {
         const int ply = st.Ply;
         const FastPly& pos = plies[ply];
         const int side = engine.PlySide[ply];
-        engine.MoveCount[side] = static_cast<int16_t>(CountMovesFast(rules, pos, side));
-        engine.MoveCount[Opponent(side)] =
-            static_cast<int16_t>(CountMovesFast(rules, pos, Opponent(side)));
-        st.Value[ply] = static_cast<int16_t>(EvaluateFast(rules, pos, side, engine.MoveCount));
+        st.Value[ply] = static_cast<int16_t>(LeafValue(rules, pos, side, engine.MoveCount));
         ++st.Evals[ply];
         ++st.Evals[0];
         hooks.ShowEvals(st);
@@ -96,7 +97,15 @@ struct FastSearch {
         const int ply = st.Ply;
         const int side = engine.PlySide[ply];
         MoveList& list = engine.MoveLists[ply];
-        GenerateMovesFast(rules, plies[ply], side, engine.Random, list);
+        LazyMoves moves;
+        const int count = moves.Begin(rules, plies[ply], side, engine.Random, list);
+        // More than 300 moves (never on a real board) need the whole list for
+        // the list's cap.
+        if (count >= kMaxMoves) {
+            RandomGen random{moves.Start};
+            GenerateMovesFast(rules, plies[ply], side, random, list);
+            moves.Filled = list.Count;
+        }
         engine.MoveCount[side] = list.Count;
         st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
         st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
@@ -104,12 +113,72 @@ struct FastSearch {
         if (list.Count == 0) {
             st.Value[ply] = kLost;  // a side that cannot move has lost
         } else {
-            MoveLoop(ply, side, list);
+            if constexpr (kQuiet) {
+                if (ply + 1 > st.Depth) {
+                    QuietLeafParent(ply, side, list, moves);
+                } else {
+                    MoveLoop(ply, side, list, moves);
+                }
+            } else {
+                MoveLoop(ply, side, list, moves);
+            }
         }
         Leave();
     }
 
-    void MoveLoop(int ply, int side, const MoveList& list) {
+    // The node just above the leaves, where most of the time goes, for quiet
+    // hooks: MoveLoop's steps with the leaves made in place and the node's
+    // figures kept in locals, stored when the node is left.
+    void QuietLeafParent(int ply, int side, MoveList& list, LazyMoves& moves) {
+        const int child = ply + 1;
+        const int childSide = engine.PlySide[child];
+        const int hi = st.Hi[ply];
+        int lo = st.Lo[ply];
+        int best = st.Best[ply];
+        int keys = st.KeyCountdown;
+        int value = 0;
+        int childValue = 0;
+        std::array<int16_t, 3> moveCount = engine.MoveCount;
+        const FastPly& parent = plies[ply];
+        const int count = list.Count;
+        int index = 1;
+        bool cut = false;
+        for (; index <= count; ++index) {
+            if (--keys < 0) keys = 3;  // CheckKeys of quiet hooks does nothing
+            if (index > moves.Filled) moves.FillTo(rules, parent, side, index, list);
+            FastPly pos = parent;
+            MakeMoveFast(rules, pos, side, list.Entries[index]);
+            childValue = LeafValue(rules, pos, childSide, moveCount);
+            value = -childValue;
+            if (value > best) {
+                best = value;
+                st.BestLine[ply] = list.Entries[index];
+                if (ply == 1) {
+                    st.BestMove = st.BestLine[1];
+                    st.BestScore = static_cast<int16_t>(best);
+                }
+            }
+            if (best >= hi) {
+                value = best;
+                cut = true;
+                break;
+            }
+            if (best > lo) lo = best;
+        }
+        if (!cut) value = best;
+        const int64_t evals = cut ? index : count;
+        st.TryIndex[ply] = static_cast<int16_t>(index);
+        st.Lo[ply] = static_cast<int16_t>(lo);
+        st.Best[ply] = static_cast<int16_t>(best);
+        st.Value[ply] = static_cast<int16_t>(value);
+        st.Value[child] = static_cast<int16_t>(childValue);
+        st.Evals[child] += evals;
+        st.Evals[0] += evals;
+        st.KeyCountdown = static_cast<int16_t>(keys);
+        engine.MoveCount = moveCount;
+    }
+
+    void MoveLoop(int ply, int side, MoveList& list, LazyMoves& moves) {
         const bool childIsLeaf = ply + 1 > st.Depth;
         for (st.TryIndex[ply] = 1; st.TryIndex[ply] <= list.Count; ++st.TryIndex[ply]) {
             if (--st.KeyCountdown < 0) {
@@ -117,6 +186,9 @@ struct FastSearch {
                 hooks.CheckKeys(st);
             }
             if (st.StopThink) return;
+            if (st.TryIndex[ply] > moves.Filled) {
+                moves.FillTo(rules, plies[ply], side, st.TryIndex[ply], list);
+            }
             MakeTry(ply, side, list.Entries[st.TryIndex[ply]]);
             if (Trace()) hooks.ShowWindow(st, ply);
             if (childIsLeaf) {

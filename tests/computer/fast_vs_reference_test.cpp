@@ -152,8 +152,10 @@ struct SearchOutcome {
     std::vector<std::string> Calls;
 };
 
-SearchOutcome RunOne(const RandomCase& c, int level, uint64_t seed, bool reference, int trace,
-                     int stopAfter) {
+enum class Kind { Reference, Fast, FastQuiet };
+
+SearchOutcome RunOne(const RandomCase& c, int level, uint64_t seed, Kind kind, int trace = 0,
+                     int stopAfter = 0) {
     auto engine = std::make_unique<Engine>(*c.Setup);
     Position board = c.Board;
     SeedRandom(engine->Random, seed);
@@ -161,10 +163,17 @@ SearchOutcome RunOne(const RandomCase& c, int level, uint64_t seed, bool referen
     SearchOutcome out;
     ClearSearch(out.State);
     RecordingHooks hooks(trace, stopAfter);
-    if (reference) {
-        SearchMoveReference(*engine, out.State, level, hooks);
-    } else {
-        SearchMove(*engine, out.State, level, hooks);
+    switch (kind) {
+        case Kind::Reference:
+            SearchMoveReference(*engine, out.State, level, hooks);
+            break;
+        case Kind::Fast:
+            SearchMove(*engine, out.State, level, hooks);
+            break;
+        case Kind::FastQuiet:
+            SearchMove(*engine, out.State, level);
+            hooks.calls.clear();
+            break;
     }
     out.MoveCount = engine->MoveCount;
     out.RandomState = engine->Random.State;
@@ -200,7 +209,11 @@ TEST(FastVsReference, WholeSearches) {
         const int level = RandomInt(gen, c.Setup->Rules.PlainPieces ? 3 : 2);
         const uint64_t seed = NextDraw(gen);
         SCOPED_TRACE(c.Name + " level " + std::to_string(level));
-        ExpectSame(RunOne(c, level, seed, false, 0, 0), RunOne(c, level, seed, true, 0, 0));
+        const SearchOutcome reference = RunOne(c, level, seed, Kind::Reference);
+        ExpectSame(RunOne(c, level, seed, Kind::Fast), reference);
+        SearchOutcome quiet = RunOne(c, level, seed, Kind::FastQuiet);
+        quiet.Calls = reference.Calls;
+        ExpectSame(quiet, reference);
     }
 }
 
@@ -213,8 +226,8 @@ TEST(FastVsReference, TracedAndInterruptedSearches) {
         const int stopAfter = RandomInt(gen, 3) == 1 ? 0 : RandomInt(gen, 30);
         SCOPED_TRACE(c.Name + " trace " + std::to_string(trace) + " stop " +
                      std::to_string(stopAfter));
-        ExpectSame(RunOne(c, 1, n, false, trace, stopAfter),
-                   RunOne(c, 1, n, true, trace, stopAfter));
+        ExpectSame(RunOne(c, 1, n, Kind::Fast, trace, stopAfter),
+                   RunOne(c, 1, n, Kind::Reference, trace, stopAfter));
     }
 }
 

@@ -1,0 +1,95 @@
+// Micro-benchmarks of the engine: move generation, leaf evaluation and a
+// fixed-depth search, over the bench suite's positions.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench_suite.h"
+#include "computer/fast_leaf.h"
+#include "computer/fast_moves.h"
+#include "computer/fast_setup.h"
+#include "computer/search.h"
+#include "rules/make_move.h"
+#include "rules/moves.h"
+
+namespace hj {
+namespace {
+
+const std::vector<BenchPosition>& Suite() {
+    static const std::vector<BenchPosition> suite = BenchSuite();
+    return suite;
+}
+
+void SetNames(benchmark::internal::Benchmark* bench) {
+    for (int i = 0; i < static_cast<int>(Suite().size()); ++i) bench->Arg(i);
+}
+
+struct Loaded {
+    std::unique_ptr<Engine> engine;
+    Position board;
+};
+Loaded Load(int index) {
+    const BenchPosition& position = Suite()[index];
+    Loaded loaded{std::make_unique<Engine>(position.Setup), position.Board};
+    SeedRandom(loaded.engine->Random, 1);
+    LoadPosition(*loaded.engine, loaded.board, position.SideToMove);
+    return loaded;
+}
+
+// The ordered generator of interior nodes, on the fast board.
+void BM_GenerateMoves(benchmark::State& state) {
+    Loaded loaded = Load(static_cast<int>(state.range(0)));
+    Engine& engine = *loaded.engine;
+    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+    for (auto _ : state) {
+        fast::GenerateMovesFast(rules, ply, engine.PlySide[0], engine.Random, engine.MoveLists[1]);
+        benchmark::DoNotOptimize(engine.MoveLists[1].Count);
+    }
+    state.SetLabel(Suite()[state.range(0)].Name);
+}
+BENCHMARK(BM_GenerateMoves)->Apply(SetNames);
+
+// The rules' generator on the grids, for comparison.
+void BM_GenerateMovesGrid(benchmark::State& state) {
+    Loaded loaded = Load(static_cast<int>(state.range(0)));
+    Engine& engine = *loaded.engine;
+    for (auto _ : state) {
+        GenerateMoves(engine, 0);
+        benchmark::DoNotOptimize(engine.MoveLists[0].Count);
+    }
+    state.SetLabel(Suite()[state.range(0)].Name);
+}
+BENCHMARK(BM_GenerateMovesGrid)->Apply(SetNames);
+
+// A leaf: both sides' move counts and Evaluate.
+void BM_Evaluate(benchmark::State& state) {
+    Loaded loaded = Load(static_cast<int>(state.range(0)));
+    Engine& engine = *loaded.engine;
+    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fast::LeafValue(rules, ply, engine.PlySide[0], engine.MoveCount));
+    }
+    state.SetLabel(Suite()[state.range(0)].Name);
+}
+BENCHMARK(BM_Evaluate)->Apply(SetNames);
+
+// SearchMove at level 3 (4 plies); items are leaf evaluations.
+void BM_SearchMove(benchmark::State& state) {
+    const BenchPosition& position = Suite()[state.range(0)];
+    int64_t evals = 0;
+    for (auto _ : state) {
+        const BenchResult result = SearchBenchPosition(position, 3, 1);
+        evals += result.State.Evals[0];
+    }
+    state.SetItemsProcessed(evals);
+    state.SetLabel(position.Name);
+}
+BENCHMARK(BM_SearchMove)->Apply(SetNames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hj
+
+BENCHMARK_MAIN();
