@@ -13,6 +13,9 @@ class Backend {
     virtual ~Backend() = default;
     // Monotonic machine time in seconds.
     virtual double Now() = 0;
+    // The same clock, cheaper to read and a few milliseconds coarse: it only
+    // decides whether an event check is due.
+    virtual double CoarseNow() { return Now(); }
     // Seconds since midnight (local time) at machine time 0.
     virtual double TimeOfDayAtZero() = 0;
     // Delivers pending input: machine.PushKey(...) and machine.mouse.Feed(...);

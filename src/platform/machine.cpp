@@ -144,9 +144,10 @@ void Machine::RequestTerminate(int signal) {
 }
 
 void Machine::CheckEvents(bool idling) {
+    const double coarse = backend_.CoarseNow();
+    if (!idling && coarse - lastPoll_ < kPollInterval_s) return;
+    lastPoll_ = coarse;
     const double now = Now();
-    if (!idling && now - lastPoll_ < kPollInterval_s) return;
-    lastPoll_ = now;
     backend_.Poll(*this);
     CheckTerminate();
     if (now - lastTimerFire_ >= 1.0) {

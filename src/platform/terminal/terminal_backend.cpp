@@ -50,6 +50,13 @@ double LocalTimeOfDay() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
+// The monotonic clock at the kernel's tick resolution: a few nanoseconds to read.
+double CoarseSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 void WriteOut(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
@@ -57,7 +64,8 @@ void WriteOut(const char* text) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : start_(std::chrono::steady_clock::now()) {
+TerminalBackend::TerminalBackend()
+    : start_(std::chrono::steady_clock::now()), coarseStart_(CoarseSeconds()) {
     timeOfDayAtZero_ = LocalTimeOfDay();
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("HOPJIG needs a terminal for its input and output");
@@ -125,6 +133,10 @@ void TerminalBackend::Close(const TextScreen& screen) {
     if (!open_) return;
     Restore();
     WriteOut(FinalScreenText(screen, palette_).c_str());
+}
+
+double TerminalBackend::CoarseNow() {
+    return CoarseSeconds() - coarseStart_;
 }
 
 double TerminalBackend::Now() {

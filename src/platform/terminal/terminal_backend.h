@@ -23,6 +23,7 @@ class TerminalBackend : public Backend {
     void Close(const TextScreen& screen);
 
     double Now() override;
+    double CoarseNow() override;
     double TimeOfDayAtZero() override { return timeOfDayAtZero_; }
     void Poll(Machine& machine) override;
     void Present(const TextScreen& screen, const MouseDriver& mouse) override;
@@ -47,6 +48,7 @@ class TerminalBackend : public Backend {
     int FramePairOf(int border) const;
 
     std::chrono::steady_clock::time_point start_;
+    double coarseStart_ = 0;  // CoarseNow's clock reading at start_
     double timeOfDayAtZero_ = 0;
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;
