@@ -60,12 +60,15 @@ bool HoldsGameCells(const SavedGame& saved) {
     return true;
 }
 
-bool IsSide(int side) { return side == WHITE || side == BLACK; }
+bool IsSide(int side) {
+    return side == WHITE || side == BLACK;
+}
 
 // The range checks of every line, also for a line that the file cuts short:
 // a side, size or index read before the end must not point outside the
-// program's tables. Values that were not read are the game's own and pass.
-void KeepInRange(SavedGame& saved) {
+// program's tables. Values that were not read are the game's own and stay as
+// they are (before the first game the board size is still 0 by 0).
+void KeepInRange(SavedGame& saved, const SavedGame& before) {
     saved.TotalTime = std::max(saved.TotalTime, 0.0);
     for (int side = WHITE; side <= BLACK; ++side) {
         saved.SideTime[side] = std::max(saved.SideTime[side], 0.0);
@@ -74,8 +77,8 @@ void KeepInRange(SavedGame& saved) {
     if (!IsSide(saved.StartingSide)) saved.StartingSide = WHITE;
     if (!IsSide(saved.LoneSide)) saved.LoneSide = WHITE;
     if (!IsSide(saved.ManySide)) saved.ManySide = BLACK;
-    saved.Rows = std::clamp<int16_t>(saved.Rows, kMinRows, kMaxRows);
-    saved.Cols = std::clamp<int16_t>(saved.Cols, kMinCols, kMaxCols);
+    if (saved.Rows != before.Rows) saved.Rows = std::clamp<int16_t>(saved.Rows, kMinRows, kMaxRows);
+    if (saved.Cols != before.Cols) saved.Cols = std::clamp<int16_t>(saved.Cols, kMinCols, kMaxCols);
     if (saved.History.Index < 0 || saved.History.Index > kHistorySlots) saved.History.Index = 0;
     if (saved.DrawRefuser < 0 || saved.DrawRefuser > BLACK) saved.DrawRefuser = 0;
 }
@@ -103,8 +106,17 @@ void LoadSavedGameText(Game& g, std::string_view text) {
         saved.DrawDeadline = before.DrawDeadline;
         saved.RefusalInfo = before.RefusalInfo;
     }
-    KeepInRange(saved);
+    KeepInRange(saved, before);
+    const RuleState rulesBefore = g.engine.Rules;
     ToGame(saved, g);
+    if (saved.Rows == before.Rows && saved.Cols == before.Cols) {
+        // The size was not read: the rules keep theirs, also the 0 by 0 of no
+        // game yet, which setting the size would raise to the smallest board.
+        RuleState& rules = g.engine.Rules;
+        rules.Rows = rulesBefore.Rows;
+        rules.Cols = rulesBefore.Cols;
+        rules.GoalRow = rulesBefore.GoalRow;
+    }
     if (whole) g.match.Resumed = true;
 }
 

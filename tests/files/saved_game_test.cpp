@@ -145,6 +145,16 @@ TEST_F(SavedGameTest, BoardSizeIsKeptInRangeAndAShortFileIsNotResumed) {
     EXPECT_EQ(g.match.MoveNumber, 9);
 }
 
+TEST_F(SavedGameTest, AFileCutBeforeTheSizeLeavesTheSizeOfNoGameYet) {
+    g.engine.Rules.Rows = 0;  // as the start-up leaves it
+    g.engine.Rules.Cols = 0;
+    LoadSavedGameText(g, "1 2 3\r\n1 5\r\n");
+    EXPECT_EQ(Rows(g), 0);
+    EXPECT_EQ(Cols(g), 0);
+    EXPECT_EQ(g.match.SideToMove, WHITE);
+    EXPECT_EQ(g.match.StartingSide, WHITE);  // 5 was read: the side check still applies
+}
+
 TEST_F(SavedGameTest, OnlyAWholeFileResumes) {
     const std::string fixture = FixtureBytes("HOPJIG.TMP");
     const std::size_t lastLine = fixture.rfind("\r\n", fixture.size() - 3) + 2;
