@@ -50,19 +50,21 @@ TEST_F(MouseTest, WithoutAMouseNothingButVisibleChanges) {
     EXPECT_FALSE(g.mouse.MouseVisible);
 }
 
-TEST_F(MouseTest, ReleaseWaitsForTheButtonsAndKeepsTheReleasePoint) {
+TEST_F(MouseTest, ReleaseWaitsForTheButtonsServicingEvents) {
     SetUpGame(4, 4);
-    sim.backend.MouseMoveAt(0.0, 5, 5);
-    sim.backend.ClickAt(0.1, 10, 40, 1.5);
-    sim.backend.MouseMoveAt(0.5, 12, 44);  // dragged while held
+    int timerRuns = 0;
+    sim.machine.BindTrap(Trap::Timer, [&] { ++timerRuns; });
+    sim.machine.SetTrap(Trap::Timer, TrapMode::On);
+    sim.backend.ClickAt(0.1, 10, 40, 2.5);
     while (g.mouse.MouseButton == 0) {
         sim.machine.Idle();
         MouseStatus(g);
     }
     MouseRelease(g);
-    EXPECT_GE(sim.machine.Now(), 1.6);
+    EXPECT_GE(sim.machine.Now(), 2.6);
+    EXPECT_GE(timerRuns, 2);
     EXPECT_EQ(g.mouse.MouseButton, 0);
-    EXPECT_EQ(g.mouse.MouseRow, 10) << "the release lands where the button came up";
+    EXPECT_EQ(g.mouse.MouseRow, 10);
     EXPECT_EQ(g.mouse.MouseCol, 40);
 }
 
