@@ -112,12 +112,12 @@ void AskBoardSize(Game& g) {
     }
     const int sizeColour = g.colours.ColCyan + g.colours.BrightAdd;
     SetColour(g, sizeColour);
-    const int rows = NumberQuestion(g, "NO. OF BOARD ROWS " + Choices(kMinRows, kMaxRows), kRowsRow,
-                                    kMinRows, kMaxRows);
+    rules.Rows = static_cast<int16_t>(NumberQuestion(
+        g, "NO. OF BOARD ROWS " + Choices(kMinRows, kMaxRows), kRowsRow, kMinRows, kMaxRows));
     SetColour(g, sizeColour);
-    const int cols = NumberQuestion(g, "NO. OF BOARD COLS " + Choices(kMinCols, kMaxCols), kColsRow,
-                                    kMinCols, kMaxCols);
-    SetBoardSize(rules, rows, cols);
+    rules.Cols = static_cast<int16_t>(NumberQuestion(
+        g, "NO. OF BOARD COLS " + Choices(kMinCols, kMaxCols), kColsRow, kMinCols, kMaxCols));
+    SetBoardSize(rules, rules.Rows, rules.Cols);
     Pause(g, 0.5);
     NormalColour(g);
     ClearRow(g, kRowsRow);
