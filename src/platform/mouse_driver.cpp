@@ -15,6 +15,9 @@ int MouseDriver::Reset() {
     installed_ = true;
     visible_ = false;
     unseenPress_ = 0;
+    // A reset puts the pointer in the middle of the screen, until the mouse moves.
+    x_ = (kMaxX + 1) / 2;
+    y_ = (kMaxY + 1) / 2;
     screenMask_ = kDefaultScreenMask;
     cursorMask_ = kDefaultCursorMask;
     ++generation_;

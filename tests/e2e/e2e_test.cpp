@@ -77,7 +77,7 @@ class EndToEndTest : public testing::Test {
     ScratchFolder folder_;
 };
 
-TEST_F(EndToEndTest, TitleScreenUntilAKeyThenTheTerminalIsRestored) {
+TEST_F(EndToEndTest, TitleScreenThenQuitRestoresTheTerminal) {
     TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
     ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     std::vector<std::string> lines = Lines(tmux.Capture());
@@ -86,14 +86,19 @@ TEST_F(EndToEndTest, TitleScreenUntilAKeyThenTheTerminalIsRestored) {
     EXPECT_EQ(lines[5].rfind("PRESS SPACE BAR TO BEGIN-", 0), 0u) << lines[5];
     EXPECT_EQ(tmux.Display("#{alternate_on}"), "1");
 
+    // A key leads on to the game; QUIT confirmed before a game is under way
+    // ends the program at once.
     tmux.SendKeys("Space");
+    ASSERT_TRUE(tmux.WaitFor("F1=QUIT")) << tmux.Capture();
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    tmux.SendKeys("y");
     ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
-    EXPECT_NE(tmux.Capture().find("EXITED 0"), std::string::npos);
+    EXPECT_NE(tmux.Capture().find("EXITED 0"), std::string::npos) << tmux.Capture();
     ExpectRestored(tmux);
     // The last screen stays in view, in its colours.
     const std::string after = tmux.Capture(true);
-    EXPECT_NE(after.find("PRESS SPACE BAR TO BEGIN-"), std::string::npos) << after;
-    EXPECT_NE(after.find("HOPJIG"), std::string::npos);
+    EXPECT_NE(after.find("F1=QUIT"), std::string::npos) << after;
     EXPECT_NE(after.find("44m"), std::string::npos) << "blue background";
 }
 
@@ -117,8 +122,6 @@ TEST_F(EndToEndTest, CentredWithABorderFrameInALargerTerminal) {
             EXPECT_NE(bg[92], kBlue) << row;
         }
     }
-    tmux.SendKeys("q");
-    ASSERT_TRUE(WaitForExit(tmux));
 }
 
 TEST_F(EndToEndTest, MonochromeWithTheLetterM) {
@@ -128,8 +131,6 @@ TEST_F(EndToEndTest, MonochromeWithTheLetterM) {
     for (const char* hue : {"44m", "41m", "93m", "33m"}) {
         EXPECT_EQ(screen.find(hue), std::string::npos) << hue;
     }
-    tmux.SendKeys("Enter");
-    ASSERT_TRUE(WaitForExit(tmux));
 }
 
 TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
@@ -166,9 +167,8 @@ TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
     TmuxSession tmux(60, 20, folder_.Path(), Command(HOPJIG_BINARY));
     ASSERT_TRUE(tmux.WaitFor("80 x 25")) << tmux.Capture();
     tmux.Tmux("resize-window -t e2e -x 80 -y 25");
-    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
-    tmux.SendKeys("Space");
-    ASSERT_TRUE(WaitForExit(tmux));
+    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
+    EXPECT_EQ(Lines(tmux.Capture())[5].rfind("PRESS SPACE BAR TO BEGIN-", 0), 0u);
 }
 
 TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {

@@ -52,6 +52,14 @@ TEST(MouseDriverTest, PointerIsCellAndScreenMaskXorCursorMask) {
     EXPECT_EQ(mouse.ApplyCursor(0x1E41), 0x6141);
 }
 
+TEST(MouseDriverTest, ResetCentresThePointer) {
+    MouseDriver mouse = InstalledMouse();
+    mouse.Feed(0, 0, 0);
+    mouse.Reset();
+    EXPECT_EQ(mouse.PointerRow(), 13);
+    EXPECT_EQ(mouse.PointerCol(), 41);
+}
+
 TEST(MouseDriverTest, ShowsDoNotAccumulateAndOneHideHides) {
     MouseDriver mouse = InstalledMouse();
     EXPECT_FALSE(mouse.PointerShown()) << "hidden after reset";

@@ -45,6 +45,7 @@ TEST(TitleScreenTest, ColourTitleWaitsDiscardsSpinsAndSounds) {
     EXPECT_GE(sim.backend.VirtualTime(), 3.0);
     EXPECT_LT(sim.backend.VirtualTime(), 3.1);
     EXPECT_EQ(sim.machine.InKey(), 'z');
+    EXPECT_EQ(sim.machine.TrapState(Trap::Timer), TrapMode::Off);
 
     EXPECT_EQ(RowText(screen, 1), Padded(std::string(kTitleLine) + "."));
     for (int row = 2; row <= 4; ++row) EXPECT_NE(RowText(screen, row), Padded("")) << row;
@@ -144,19 +145,6 @@ TEST(TitleScreenTest, WaitsForAKeyAsLongAsItTakes) {
     EXPECT_THROW(StartUp(sim.machine), SimRunEnded);
     EXPECT_EQ(RowText(sim.machine.screen, 6, 1, 25), kTitlePrompt);
     EXPECT_GT(sim.backend.VirtualTime(), 120);
-}
-
-TEST(ProgramTest, EndsAfterTheTitleLeavingItOnScreen) {
-    SimMachine sim;
-    sim.backend.KeyAt(2.0, KeyEnter);
-    RunHopjig(sim.machine);
-    const TextScreen& screen = sim.machine.screen;
-    EXPECT_EQ(RowText(screen, 6, 1, 25), kTitlePrompt);
-    EXPECT_EQ(CellFg(screen, 1, 1), 14);
-    EXPECT_EQ(screen.Fg(), 7);
-    EXPECT_EQ(screen.Bg(), 0);
-    EXPECT_EQ(screen.Border(), 0);
-    EXPECT_EQ(sim.machine.TrapState(Trap::Timer), TrapMode::Off);
 }
 
 TEST(ProgramTest, SeedsTheRandomGeneratorFromTheTimeOfDay) {

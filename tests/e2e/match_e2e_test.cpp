@@ -1,0 +1,146 @@
+// A match in the real program, in tmux: the questions answered, moves played
+// from the keyboard and with the mouse, and QUIT with F1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sim/sim_machine.h"
+#include "tmux_session.h"
+
+namespace hj {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A click on a cell (rows and columns from 1) as an SGR mouse report.
+void Click(const TmuxSession& tmux, int row, int col) {
+    const std::string at = std::to_string(col) + ";" + std::to_string(row);
+    tmux.SendKeys("\033[<0;" + at + "M", true);
+    Sleep(100);
+    tmux.SendKeys("\033[<0;" + at + "m", true);
+    Sleep(600);
+}
+
+// The middle cell of a square of the 4 x 4 board (WHITE's home row at the top).
+void ClickSquare(const TmuxSession& tmux, int boardRow, int boardCol) {
+    Click(tmux, 3 * (boardRow - 1) + 8 + 1, 5 * (boardCol - 1) + 29 + 2);
+}
+
+void TypeMove(const TmuxSession& tmux, const std::string& digits) {
+    for (char digit : digits) {
+        tmux.SendKeys(std::string(1, digit), true);
+        Sleep(700);
+    }
+}
+
+// Answers a question once it is on the screen.
+// (tmux leaves out the blanks at the end of a line.)
+bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
+    if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
+    Sleep(200);
+    tmux.SendKeys(keys, true);
+    return true;
+}
+
+class MatchEndToEndTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+    ScratchFolder folder_;
+};
+
+TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
+    TmuxSession tmux(80, 25, folder_.Path().string(),
+                     "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
+                         "; echo \"EXITED $?\"; exec sleep 600");
+    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
+    Sleep(300);
+    tmux.SendKeys("Space");
+
+    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
+    tmux.SendKeys("F4");  // BLACK is played from the keyboard too
+    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2"));
+    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
+    Sleep(300);
+
+    // The side that opens is drawn at random; the other answers by mouse.
+    const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
+    if (whiteFirst) {
+        TypeMove(tmux, "1121");
+        ASSERT_TRUE(tmux.WaitFor("1,1->2,1")) << tmux.Capture();
+        Sleep(300);
+        ClickSquare(tmux, 4, 4);
+        ClickSquare(tmux, 3, 4);
+        ASSERT_TRUE(tmux.WaitFor("4,4->3,4")) << tmux.Capture();
+        Sleep(300);
+        TypeMove(tmux, "1222");
+        ASSERT_TRUE(tmux.WaitFor("1,2->2,2")) << tmux.Capture();
+    } else {
+        TypeMove(tmux, "4434");
+        ASSERT_TRUE(tmux.WaitFor("4,4->3,4")) << tmux.Capture();
+        Sleep(300);
+        ClickSquare(tmux, 1, 1);
+        ClickSquare(tmux, 2, 1);
+        ASSERT_TRUE(tmux.WaitFor("1,1->2,1")) << tmux.Capture();
+        Sleep(300);
+        TypeMove(tmux, "4333");
+        ASSERT_TRUE(tmux.WaitFor("4,3->3,3")) << tmux.Capture();
+    }
+    ASSERT_TRUE(tmux.WaitFor("MOVE:    4")) << tmux.Capture();
+
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(lines[0].substr(0, 50), std::string("GAME:    1  ROUND:    2  MOVE:    4  PLAYER: ") +
+                                          (whiteFirst ? "BLACK" : "WHITE"))
+        << lines[0];
+    EXPECT_NE(lines[0].find("HOPJIG ONE"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[23].rfind("MATCHES: TIE:     0  WHITE:   0  BLACK:   0", 0), 0u) << lines[23];
+    EXPECT_NE(lines[23].find("F3:WHITE=KBD F4:BLACK=KBD"), std::string::npos) << lines[23];
+    EXPECT_EQ(lines[24].rfind("F1=QUIT F2=MUTE  F3/F4=WHITE/BLACK   F5=HELP F7/F8=LEVEL (2)", 0),
+              0u)
+        << lines[24];
+    // The message line of the side to move prompts; the other one's shows its move.
+    const int moverLine = whiteFirst ? 19 : 6, otherLine = whiteFirst ? 6 : 19;
+    EXPECT_NE(lines[moverLine].find("YOUR MOVE?"), std::string::npos) << lines[moverLine];
+    EXPECT_NE(lines[otherLine].find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
+        << lines[otherLine];
+
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    Sleep(300);
+    tmux.SendKeys("y", true);
+    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    const std::string after = tmux.Capture();
+    std::cerr << after;
+
+    // The unfinished game, the tally and the settings are in the folder.
+    for (const char* name : {"HOPJIG.TMP", "HOPJIG.SCR", "HOPJIG.SET"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder_.Path() / name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace hj
