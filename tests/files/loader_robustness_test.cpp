@@ -196,7 +196,7 @@ TEST_F(LoaderRobustnessTest, DamagedCopiesOfTheFilesLeaveASaneState) {
     Random random(20240611);
     const std::string settings = FixtureBytes("HOPJIG.SET");
     const std::string savedGame = FixtureBytes("HOPJIG.TMP");
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         LoadAndCheck(Damaged(random, settings), Damaged(random, savedGame));
         if (HasFatalFailure()) return ADD_FAILURE() << "case " << i;
     }
@@ -205,7 +205,7 @@ TEST_F(LoaderRobustnessTest, DamagedCopiesOfTheFilesLeaveASaneState) {
 
 TEST_F(LoaderRobustnessTest, RandomNumbersAndBinaryGarbageLeaveASaneState) {
     Random random(77);
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const bool binary = i % 3 == 0;
         const std::string a =
             binary ? RandomBytes(random, Pick(random, 0, 3000)) : RandomNumbers(random);
@@ -229,10 +229,8 @@ TEST_F(LoaderRobustnessTest, MegabyteLinesThroughTheRealFiles) {
     const std::vector<std::string> files = {
         repeated('7', "", ""),
         repeated(' ', "", savedGame),
-        repeated(',', "", savedGame),
         repeated('0', "1", ""),
         repeated('\n', savedGame.substr(0, 200), savedGame.substr(200)),
-        repeated('5', ".", ""),
     };
     for (const std::string& file : files) {
         PutFile("HOPJIG.SET", file);

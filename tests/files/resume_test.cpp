@@ -70,9 +70,11 @@ TEST(Resume, QuitDuringTheComputersSearchSavesThePositionOfThatTurn) {
     WholeProgram first;
     first.Answer(6, 8, "NNN", 'N', 9);  // a search that outlasts the QUIT keys
     first.Moves({{1, 1, 2, 1}});
-    // WHITE's move is shown half a second after its last digit; BLACK then searches.
+    // WHITE's move is shown when the half-second pause after its last digit
+    // ends at a clock tick; BLACK's search starts about 0.535 s after that digit
+    // and F1 comes 10 ms later (a longer search only makes the test slower).
     first.gap_s = 0.05;
-    first.Wait(-0.4).Quit();
+    first.Wait(-0.455).Quit();
     ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
     EXPECT_TRUE(first.game().search.StopThink);
     EXPECT_EQ(first.game().search.StopReason, 3);
