@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <iostream>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -133,8 +132,9 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
     Sleep(300);
     tmux.SendKeys("y", true);
     ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    // The last screen stays in view (moved up a line by the shell's report).
     const std::string after = tmux.Capture();
-    std::cerr << after;
+    EXPECT_NE(after.find("F5=HELP F7/F8=LEVEL (2)"), std::string::npos) << after;
 
     // The unfinished game, the tally and the settings are in the folder.
     for (const char* name : {"HOPJIG.TMP", "HOPJIG.SCR", "HOPJIG.SET"}) {
