@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -178,6 +179,7 @@ void TerminalBackend::Poll(Machine& machine) {
         Present(machine.screen, machine.mouse);
     }
     if (const int signal = TerminateSignalReceived()) machine.RequestTerminate(signal);
+    if (hungUp_) machine.RequestTerminate(SIGHUP);
 }
 
 void TerminalBackend::ReadMouse(Machine& machine) {
@@ -319,7 +321,12 @@ void TerminalBackend::Sleep(double max_s) {
     timespec timeout;
     timeout.tv_sec = static_cast<time_t>(max_s);
     timeout.tv_nsec = static_cast<long>((max_s - static_cast<double>(timeout.tv_sec)) * 1e9);
-    ppoll(&input, 1, &timeout, nullptr);  // input or a signal ends it early
+    // Input or a signal ends it early. A terminal that has gone away without a
+    // hangup signal is taken as one, rather than waking at once forever.
+    if (ppoll(&input, 1, &timeout, nullptr) > 0 &&
+        (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        hungUp_ = true;
+    }
 }
 
 std::size_t TerminalBackend::ResidentBytes() {

@@ -56,6 +56,7 @@ class TerminalBackend : public Backend {
     bool sgrMouse_ = false;
     int mouseButtons_ = 0;
     bool open_ = false;
+    bool hungUp_ = false;  // the terminal's input has gone
     int lines_ = 0, cols_ = 0;
     Layout layout_;
     bool redrawAll_ = true;

@@ -7,10 +7,9 @@
 
 namespace hj {
 
-// Mouse modes off, cursor shown, colours reset, keypad mode off, alternate
-// screen left.
+// Mouse modes off, cursor shown, colours reset, keypad mode off.
 const char kTerminalResetSequence[] =
-    "\033[?1003l\033[?1006l\033[?1002l\033[?1000l\033[?25h\033[0m\033[?1l\033>\033[?1049l";
+    "\033[?1003l\033[?1006l\033[?1002l\033[?1000l\033[?25h\033[0m\033[?1l\033>";
 
 namespace {
 
@@ -28,8 +27,12 @@ int gSignals[kSignalCount];
 
 void EmergencyRestore() {
     if (gTerminalFd < 0) return;
+    // The library cannot be called here, so its work is done by hand: the
+    // modes off and the alternate screen left.
+    static const char kLeaveAlternateScreen[] = "\033[?1049l";
     [[maybe_unused]] ssize_t written =
         ::write(gTerminalFd, kTerminalResetSequence, sizeof kTerminalResetSequence - 1);
+    written = ::write(gTerminalFd, kLeaveAlternateScreen, sizeof kLeaveAlternateScreen - 1);
     ::tcsetattr(gTerminalFd, TCSANOW, &gSavedTermios);
 }
 
