@@ -165,6 +165,14 @@ TEST_F(WholeGameTest, AbortAndStartAnotherGame) {
     EXPECT_EQ(w.File("HOPJIG.SCR"), ScoreFile(1, 0, 0));
 }
 
+TEST_F(WholeGameTest, TheNextGameIsOpenedByTheOtherSide) {
+    StartGame(4, 4, "NNN").Type("XYY").Wait(3).Key(' ').Answer(4, 4, "NNN");
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp);
+    EXPECT_EQ(w.game().match.StartingSide, BLACK);
+    EXPECT_EQ(w.Text(1, 1, 50), "GAME:    2  ROUND:    1  MOVE:    1  PLAYER: BLACK");
+    EXPECT_EQ(w.Text(20, 29, 11), "YOUR MOVE? ");
+}
+
 TEST_F(WholeGameTest, DrawOfferedAndAccepted) {
     StartGame(4, 4, "NNN").Moves({{1, 1, 2, 1}}).Type("DYY");
     QuitAfterResult();

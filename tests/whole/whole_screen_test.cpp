@@ -139,6 +139,24 @@ TEST(QuitBox, WhileAskingShowsTheShadedBox) {
     EXPECT_EQ(w.screen().CursorCol(), 43);
 }
 
+TEST(QuitBox, TwoTonesBeforeTheQuestion) {
+    Options sound;
+    sound.sound = true;
+    WholeProgram w(sound);
+    AtFirstMove(w);
+    const double before = w.Time();
+    w.Key(KeyF(1)).Key('N');
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp);
+    std::vector<Note> box;
+    for (const Note& note : w.sim().Tones()) {
+        if (note.start_s >= before) box.push_back(note);
+    }
+    ASSERT_GE(box.size(), 2u);
+    EXPECT_EQ(box[0].frequency_hz, 1900);
+    EXPECT_EQ(box[1].frequency_hz, 2000);
+    EXPECT_NEAR(box[1].length_s, 1 / 18.2, 1e-3);
+}
+
 TEST(QuitBox, MonochromeColours) {
     WholeProgram w(Colour(false));
     AtFirstMove(w).Key(KeyF(1));
