@@ -35,22 +35,42 @@ inline int HighestSquare(Bits bits) {
     return 63 - std::countl_zero(bits);
 }
 
-// Grid-index step of DirTable direction d (1..8).
-constexpr int Delta(int d) {
-    return DirTable[d].Row * kGridCols + DirTable[d].Col;
-}
-constexpr Bits Shift(Bits bits, int delta) {
-    return delta > 0 ? bits << delta : bits >> -delta;
+// Grid-index steps: N = row - 1, E = column + 1.
+constexpr int N = -kGridCols, S = kGridCols, E = 1, W = -1;
+
+template <int D>
+inline Bits ShiftBy(Bits bits) {
+    if constexpr (D > 0) {
+        return bits << D;
+    } else {
+        return bits >> -D;
+    }
 }
 
-// The squares of the largest board, rows 1..6 and columns 1..8.
-constexpr bool OnLargestBoard(int row, int col) {
-    return row >= 1 && row <= kMaxRows && col >= 1 && col <= kMaxCols;
+// The empty squares reached by sliding every piece of `from` in direction D
+// (occluded fill, up to 7 steps). In one direction the pieces' paths never
+// meet, so the count of the result is the count of their moves.
+template <int D>
+inline Bits SlideBy(Bits from, Bits empty) {
+    Bits gen = from;
+    Bits pro = empty;
+    gen |= pro & ShiftBy<D>(gen);
+    pro &= ShiftBy<D>(pro);
+    gen |= pro & ShiftBy<2 * D>(gen);
+    pro &= ShiftBy<2 * D>(pro);
+    gen |= pro & ShiftBy<4 * D>(gen);
+    return ShiftBy<D>(gen) & empty;
 }
 
-// Ray[sq][d]: the squares of the largest board from sq in direction d, sq
-// itself excluded. A smaller board's outer squares are never empty, so they
-// stop a slide like any piece.
+// The empty squares two steps in direction D over a square of `over`.
+template <int D>
+inline Bits HopBy(Bits pieces, Bits over, Bits empty) {
+    return ShiftBy<D>(ShiftBy<D>(pieces) & over) & empty;
+}
+
+// Ray[sq][d]: the squares of the largest board (rows 1..6, columns 1..8) on
+// the line from sq in DirTable direction d, sq itself excluded. A smaller
+// board's outer squares are never empty, so they stop a slide like a piece.
 struct RayTable {
     std::array<std::array<Bits, 9>, kGridRows * kGridCols> Ray{};
 };
@@ -59,15 +79,13 @@ constexpr RayTable MakeRays() {
     for (int r = 0; r < kGridRows; ++r) {
         for (int c = 0; c < kGridCols; ++c) {
             for (int d = 1; d <= 8; ++d) {
-                Bits bits = 0;
                 int rr = r + DirTable[d].Row;
                 int cc = c + DirTable[d].Col;
-                while (OnLargestBoard(rr, cc)) {
-                    bits |= Bit(Sq(rr, cc));
+                while (rr >= 1 && rr <= kMaxRows && cc >= 1 && cc <= kMaxCols) {
+                    table.Ray[Sq(r, c)][d] |= Bit(Sq(rr, cc));
                     rr += DirTable[d].Row;
                     cc += DirTable[d].Col;
                 }
-                table.Ray[Sq(r, c)][d] = bits;
             }
         }
     }
@@ -75,26 +93,19 @@ constexpr RayTable MakeRays() {
 }
 inline constexpr RayTable kRays = MakeRays();
 
-// The squares a slider at sq reaches in direction d over empty squares.
-inline Bits Slide(int sq, int d, Bits empty) {
-    const Bits ray = kRays.Ray[sq][d];
-    const Bits blockers = ray & ~empty;
-    if (!blockers) return ray;
-    const int first = Delta(d) > 0 ? LowestSquare(blockers) : HighestSquare(blockers);
-    return ray & ~kRays.Ray[first][d] & ~Bit(first);
-}
-
-// The squares reached by sliding every piece of `from` in direction `delta`
-// (occluded fill over empty squares, up to 7 steps).
-inline Bits SlideAll(Bits from, int delta, Bits empty) {
-    Bits gen = from;
-    Bits pro = empty;
-    gen |= pro & Shift(gen, delta);
-    pro &= Shift(pro, delta);
-    gen |= pro & Shift(gen, 2 * delta);
-    pro &= Shift(pro, 2 * delta);
-    gen |= pro & Shift(gen, 4 * delta);
-    return Shift(gen, delta) & empty;
+// The squares one slider at sq reaches in direction d over empty squares:
+// those of its ray before the first square that is not empty. A sentinel bit
+// (bit 63 ahead, bit 0 behind; neither is a square) stands for the ray's end.
+template <int D, int Dir>
+inline Bits RaySlide(int sq, Bits empty) {
+    const Bits ray = kRays.Ray[sq][Dir];
+    if constexpr (D > 0) {
+        const Bits first = std::countr_zero((ray & ~empty) | Bit(63));
+        return ray & (Bit(first) - 1);
+    } else {
+        const int first = 63 - std::countl_zero((ray & ~empty) | Bit(0));
+        return ray & ~((Bit(first) << 1) - 1);
+    }
 }
 
 // One ply position: the pieces of each side and the header cells (0,1)..(0,4).
@@ -121,12 +132,6 @@ struct FastRules {
     std::array<Bits, kGridRows> RowMask{};
     std::array<Bits, kGridCols> ColMask{};
     std::array<Bits, 3> GoalMask{};  // the goal row of each side
-    // Directions (bit d for DirTable index d) of the pieces that move towards
-    // their goal, and of the lone piece's slides or steps and jumps.
-    std::array<unsigned, 3> MoveDirs{};
-    unsigned LoneDirs = 0;
-    unsigned JumpDirs = 0;
-    std::array<int, 3> Forward{};  // grid-index step of one row towards the goal
     // Bit slices of the distance from each side's start row: sum of the slices'
     // counts times 1, 2, 4 is the sum of the distances.
     std::array<std::array<Bits, 3>, 3> StartDistance{};

@@ -1,85 +1,18 @@
 #pragma once
-// Move counting, ordered move generation and move making on the fast board.
-// The generator stores exactly the list of the rules' GenerateMoves, in the
-// same order and with the same random draws; the counter gives its count
-// without storing or drawing.
+// Ordered move generation and move making on the fast board. The generator
+// stores exactly the list of the rules' GenerateMoves, in the same order and
+// with the same random draws.
+#include <array>
+#include <bit>
+
 #include "computer/fast_board.h"
+#include "computer/fast_kernel.h"
+#include "computer/fast_leaf.h"
 #include "rules/random.h"
 
 namespace hj::fast {
 
-inline Bits EmptySquares(const FastRules& rules, const FastPly& ply) {
-    return rules.Board & ~(ply.Men[WHITE] | ply.Men[BLACK]);
-}
-
-// The lone piece's square when the header names a square holding it, else -1.
-inline int LoneSquare(const FastRules& rules, const FastPly& ply) {
-    if (ply.LoneRow < 1 || ply.LoneRow > rules.Rows || ply.LoneCol < 1 ||
-        ply.LoneCol > rules.Cols) {
-        return -1;
-    }
-    const int sq = Sq(ply.LoneRow, ply.LoneCol);
-    return ply.Men[WHITE] & Bit(sq) ? sq : -1;
-}
-
-inline bool IsLone(const FastRules& rules, int side) {
-    return rules.RuleTwo && side == WHITE;
-}
-
-// Moves of all pieces of a side that moves towards its goal row.
-inline int CountGoalward(const FastRules& rules, const FastPly& ply, int side, Bits empty) {
-    const Bits movable = ply.Men[side] & ~rules.GoalMask[side];
-    int n = 0;
-    for (int d = 1; d <= 8; ++d) {
-        if (!(rules.MoveDirs[side] & (1u << d))) continue;
-        n += rules.Kind == Style::Step ? PopCount(Shift(movable, Delta(d)) & empty)
-                                       : PopCount(SlideAll(movable, Delta(d), empty));
-    }
-    return n;
-}
-
-// Two-square moves of the lone piece in direction d: jump over an enemy, or
-// (sliders only) a slide over an empty square.
-inline bool IsJump(const FastRules& rules, Bits piece, int d, Bits empty, Bits enemies) {
-    return (rules.JumpDirs & (1u << d)) && (Shift(piece, Delta(d)) & enemies) &&
-           (Shift(piece, 2 * Delta(d)) & empty);
-}
-inline bool IsTwoSlide(const FastRules& rules, Bits piece, int d, Bits empty) {
-    return rules.Kind != Style::Step && (rules.LoneDirs & (1u << d)) &&
-           (Shift(piece, Delta(d)) & empty) && (Shift(piece, 2 * Delta(d)) & empty);
-}
-
-// The lone piece's moves: pass 1 (steps, or slides and jumps) and with the
-// capture option pass 2 (every two-square move again).
-inline int CountLone(const FastRules& rules, const FastPly& ply, Bits empty) {
-    const int sq = LoneSquare(rules, ply);
-    if (sq < 0) return 0;
-    const Bits piece = Bit(sq);
-    const Bits enemies = ply.Men[BLACK];
-    int n = 0;
-    for (int d = 1; d <= 8; ++d) {
-        const bool jump = rules.Capture && IsJump(rules, piece, d, empty, enemies);
-        if (rules.LoneDirs & (1u << d)) {
-            n += rules.Kind == Style::Step ? (Shift(piece, Delta(d)) & empty) != 0
-                                           : PopCount(Slide(sq, d, empty));
-        }
-        if (rules.Capture) {
-            n += jump * (rules.Kind == Style::Step ? 1 : 2);
-            n += IsTwoSlide(rules, piece, d, empty);
-        }
-    }
-    return n;
-}
-
-// The number of moves GenerateMoves would list for `side`.
-inline int CountMovesFast(const FastRules& rules, const FastPly& ply, int side) {
-    const Bits empty = EmptySquares(rules, ply);
-    const int n =
-        IsLone(rules, side) ? CountLone(rules, ply, empty) : CountGoalward(rules, ply, side, empty);
-    return n < kMaxMoves ? n : kMaxMoves;
-}
-
-// Where generated moves go: entries count + 1, ... of a list, with the list's
+// Where generated moves go: entries Count + 1, ... of a list, with the list's
 // cap (the count stays 300 and the last entry is overwritten).
 struct MoveSink {
     MoveList& List;
@@ -98,64 +31,44 @@ struct MoveSink {
     }
 };
 
-// Scan mode's destinations of one slider.
-inline Bits ScanTargets(const FastRules& rules, const FastPly& ply, int side, int sq, Bits empty) {
-    Bits targets = 0;
-    if (IsLone(rules, side)) {
-        for (int d = 1; d <= 8; ++d) {
-            if (rules.LoneDirs & (1u << d)) targets |= Slide(sq, d, empty);
-            if (rules.Capture && IsJump(rules, Bit(sq), d, empty, ply.Men[BLACK])) {
-                targets |= Shift(Bit(sq), 2 * Delta(d));
-            }
-        }
-        return targets;
-    }
-    if (Bit(sq) & rules.GoalMask[side]) return 0;
-    for (int d = 1; d <= 8; ++d) {
-        if (rules.MoveDirs[side] & (1u << d)) targets |= Slide(sq, d, empty);
-    }
-    return targets;
+// Random draws one examined piece costs the generator in pass 1 or 2.
+inline int PieceDraws(const FastRules& rules, int pass) {
+    return pass == 1 && rules.Kind != Style::Step ? 2 * (2 * rules.Rows + 1 + 2 * rules.Cols + 1)
+                                                  : 2 * 8 + 2;
 }
 
-// Step mode's legal directions of one piece in pass 1 or 2.
-inline unsigned StepDirections(const FastRules& rules, const FastPly& ply, int side, int sq,
-                               int pass, Bits empty) {
-    const Bits piece = Bit(sq);
-    unsigned dirs = 0;
-    if (pass == 2) {
-        for (int d = 1; d <= 8; ++d) {
-            if (IsJump(rules, piece, d, empty, ply.Men[BLACK]) ||
-                IsTwoSlide(rules, piece, d, empty)) {
-                dirs |= 1u << d;
-            }
-        }
-        return dirs;
-    }
-    unsigned allowed = rules.LoneDirs;
-    if (!IsLone(rules, side)) {
-        if (piece & rules.GoalMask[side]) return 0;
-        allowed = rules.MoveDirs[side];
-    }
-    for (int d = 1; d <= 8; ++d) {
-        if ((allowed & (1u << d)) && (Shift(piece, Delta(d)) & empty)) dirs |= 1u << d;
-    }
-    return dirs;
+// The pieces the generator examines: the lone piece under rule set TWO, else
+// every piece of the side in board order.
+inline Bits ExaminedPieces(const FastRules& rules, const FastPly& ply, int side) {
+    if (!IsLone(rules, side)) return ply.Men[side];
+    const int sq = LoneSquare(rules, ply);
+    return sq < 0 ? 0 : Bit(sq);
+}
+
+// All draws of one generation.
+inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int side) {
+    const int examined = std::popcount(ExaminedPieces(rules, ply, side));
+    const bool twoPasses = IsLone(rules, side) && rules.Capture;
+    return static_cast<uint64_t>(examined) *
+           (PieceDraws(rules, 1) + (twoPasses ? PieceDraws(rules, 2) : 0));
 }
 
 // One piece's moves in the order of its shuffled offsets. Only the relative
 // order of the piece's destinations matters, so a shuffle that cannot change
 // it is skipped: its draws are stepped over, which keeps the random stream
 // that of the grid generator.
-inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, int sq, int pass,
-                          Bits empty, RandomGen& random, MoveSink& sink) {
+template <typename K, int Side>
+inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
+                          RandomGen& random, MoveSink& sink) {
     const int r = RowOf(sq);
     const int c = ColOf(sq);
+    const Bits p = Bit(sq);
+    const Bits many = ply.Men[BLACK];
     ShuffleList a;
-    ShuffleList b;
-    if (pass == 1 && rules.Kind != Style::Step) {
+    if (K::kKind != Style::Step && pass == 1) {
         const int rowSpan = 2 * rules.Rows + 1;
         const int colSpan = 2 * rules.Cols + 1;
-        Bits targets = ScanTargets(rules, ply, side, sq, empty);
+        Bits targets = K::template ScanTargets<Side>(rules, p, many, empty);
         if (!(targets & (targets - 1))) {
             SkipDraws(random, 2 * (rowSpan + colSpan));
             if (targets)
@@ -180,6 +93,7 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, 
             SkipDraws(random, 2 * rowSpan);
         }
         if (crowdedRow) {
+            ShuffleList b;
             Shuffle(random, b, colSpan);
             for (int j = 1; j <= colSpan; ++j) colPlace[b[j]] = static_cast<uint8_t>(j);
         } else {
@@ -203,7 +117,7 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, 
         return;
     }
     // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
-    const unsigned dirs = StepDirections(rules, ply, side, sq, pass, empty);
+    const unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty);
     if (!(dirs & (dirs - 1))) {
         SkipDraws(random, 2 * 8 + 2);
         if (dirs) {
@@ -220,26 +134,32 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int side, 
     }
 }
 
-// Random draws one examined piece costs the generator in pass 1 or 2.
-inline int PieceDraws(const FastRules& rules, int pass) {
-    return pass == 1 && rules.Kind != Style::Step ? 2 * (2 * rules.Rows + 1 + 2 * rules.Cols + 1)
-                                                  : 2 * 8 + 2;
+// The destinations of one piece's moves in pass 1 or 2, in no order.
+template <typename K, int Side>
+inline Bits GroupTargets(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty) {
+    const Bits p = Bit(sq);
+    const Bits many = ply.Men[BLACK];
+    if (K::kKind != Style::Step && pass == 1) {
+        return K::template ScanTargets<Side>(rules, p, many, empty);
+    }
+    Bits targets = 0;
+    for (unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty); dirs;
+         dirs &= dirs - 1) {
+        targets |= Bit(sq + pass * kStep[std::countr_zero(dirs)]);
+    }
+    return targets;
 }
 
-// The pieces the generator examines: the lone piece under rule set TWO, else
-// every piece of the side in board order.
-inline Bits ExaminedPieces(const FastRules& rules, const FastPly& ply, int side) {
-    if (!IsLone(rules, side)) return ply.Men[side];
-    const int sq = LoneSquare(rules, ply);
-    return sq < 0 ? 0 : Bit(sq);
-}
-
-// All draws of one generation.
-inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int side) {
-    const int examined = PopCount(ExaminedPieces(rules, ply, side));
-    const bool twoPasses = IsLone(rules, side) && rules.Capture;
-    return static_cast<uint64_t>(examined) *
-           (PieceDraws(rules, 1) + (twoPasses ? PieceDraws(rules, 2) : 0));
+inline void GeneratePieceOf(const FastRules& rules, const FastPly& ply, int side, int sq, int pass,
+                            Bits empty, RandomGen& random, MoveSink& sink) {
+    WithKernel(rules, [&](auto kernel) {
+        using K = decltype(kernel);
+        if (side == WHITE) {
+            GeneratePiece<K, WHITE>(rules, ply, sq, pass, empty, random, sink);
+        } else {
+            GeneratePiece<K, BLACK>(rules, ply, sq, pass, empty, random, sink);
+        }
+    });
 }
 
 // GenerateMoves on the fast board: the same list, in the same order.
@@ -248,16 +168,11 @@ inline void GenerateMovesFast(const FastRules& rules, const FastPly& ply, int si
     MoveSink sink{list};
     const Bits empty = EmptySquares(rules, ply);
     const Bits pieces = ExaminedPieces(rules, ply, side);
-    if (IsLone(rules, side)) {
-        if (pieces) {
-            GeneratePiece(rules, ply, side, LowestSquare(pieces), 1, empty, random, sink);
-            if (rules.Capture)
-                GeneratePiece(rules, ply, side, LowestSquare(pieces), 2, empty, random, sink);
-        }
-    } else {
-        for (Bits rest = pieces; rest; rest &= rest - 1) {
-            GeneratePiece(rules, ply, side, LowestSquare(rest), 1, empty, random, sink);
-        }
+    for (Bits rest = pieces; rest; rest &= rest - 1) {
+        GeneratePieceOf(rules, ply, side, LowestSquare(rest), 1, empty, random, sink);
+    }
+    if (pieces && IsLone(rules, side) && rules.Capture) {
+        GeneratePieceOf(rules, ply, side, LowestSquare(pieces), 2, empty, random, sink);
     }
     list.Count = static_cast<int16_t>(sink.Count);
 }
@@ -273,7 +188,7 @@ struct LazyMoves {
     int Filled = 0;      // entries generated so far
     Bits Empty = 0;
 
-    // Returns the list's count, which is its count with every move generated.
+    // Sets the list's count, which is its count with every move generated.
     int Begin(const FastRules& rules, const FastPly& ply, int side, RandomGen& random,
               MoveList& list) {
         const int count = CountMovesFast(rules, ply, side);
@@ -307,7 +222,7 @@ struct LazyMoves {
                 Pending &= Pending - 1;
                 ++Examined;
             }
-            GeneratePiece(rules, ply, side, sq, pass, Empty, random, sink);
+            GeneratePieceOf(rules, ply, side, sq, pass, Empty, random, sink);
         }
         Filled = sink.Count;
     }

@@ -50,32 +50,6 @@ FastRules MakeFastRules(const RuleState& rules) {
     }
     fast.GoalMask[WHITE] = fast.RowMask[rules.Rows];
     fast.GoalMask[BLACK] = fast.RowMask[1];
-    // DirTable: 1 N, 2 NE, 3 E, 4 SE, 5 S, 6 SW, 7 W, 8 NW with N = row - 1.
-    constexpr unsigned kOrthogonal = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
-    constexpr unsigned kDiagonal = 1u << 2 | 1u << 4 | 1u << 6 | 1u << 8;
-    constexpr unsigned kSideways = 1u << 3 | 1u << 7;
-    const std::array<unsigned, 3> straight{0, 1u << 5, 1u << 1};
-    const std::array<unsigned, 3> diagonal{0, 1u << 4 | 1u << 6, 1u << 2 | 1u << 8};
-    for (int side = WHITE; side <= BLACK; ++side) {
-        switch (fast.Kind) {
-            case Style::Step:
-                fast.MoveDirs[side] =
-                    rules.RuleTwo ? diagonal[side] : straight[side] | diagonal[side] | kSideways;
-                break;
-            case Style::Rook:
-                fast.MoveDirs[side] = straight[side] | kSideways;
-                break;
-            case Style::Queen:
-                fast.MoveDirs[side] = straight[side] | diagonal[side] | kSideways;
-                break;
-        }
-    }
-    fast.LoneDirs = fast.Kind == Style::Step   ? kDiagonal
-                    : fast.Kind == Style::Rook ? kOrthogonal
-                                               : kOrthogonal | kDiagonal;
-    fast.JumpDirs = fast.Kind == Style::Step ? kDiagonal : kOrthogonal | kDiagonal;
-    fast.Forward[WHITE] = kGridCols;
-    fast.Forward[BLACK] = -kGridCols;
     for (int side = WHITE; side <= BLACK; ++side) {
         const int start = StartRow(rules, side);
         for (int r = 1; r <= rules.Rows; ++r) {

@@ -107,6 +107,7 @@ struct FastSearch {
             moves.Filled = list.Count;
         }
         engine.MoveCount[side] = list.Count;
+        MoveCountWritten(side);
         st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
         st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
         st.Best[ply] = kLost;
@@ -114,8 +115,17 @@ struct FastSearch {
             st.Value[ply] = kLost;  // a side that cannot move has lost
         } else {
             if constexpr (kQuiet) {
-                if (ply + 1 > st.Depth) {
-                    QuietLeafParent(ply, side, list, moves);
+                if (ply + 1 > st.Depth && count < kMaxMoves) {
+                    WithKernel(rules, [&](auto kernel) {
+                        using K = decltype(kernel);
+                        if (side == WHITE) {
+                            QuietLeafParent<K, WHITE>(ply, moves);
+                        } else {
+                            QuietLeafParent<K, BLACK>(ply, moves);
+                        }
+                    });
+                } else if (ply + 1 > st.Depth) {
+                    OrderedLeafParent(ply, side, list, moves);
                 } else {
                     MoveLoop(ply, side, list, moves);
                 }
@@ -126,10 +136,228 @@ struct FastSearch {
         Leave();
     }
 
-    // The node just above the leaves, where most of the time goes, for quiet
-    // hooks: MoveLoop's steps with the leaves made in place and the node's
-    // figures kept in locals, stored when the node is left.
-    void QuietLeafParent(int ply, int side, MoveList& list, LazyMoves& moves) {
+    // The node above the leaves, where most of the time goes, for quiet hooks.
+    // Its outcome depends only on the leaves' values and on the list places of
+    // two moves: the first whose value reaches Hi (the cut-off), or else the
+    // first with the best value. So each piece's moves are evaluated first in
+    // any order, and a piece's own order (its shuffles) is made only when it
+    // holds such a move. The figures the grid search leaves behind are the
+    // same, those of the node's last leaf included (see Deferred).
+    struct Group {
+        int Square = -1;
+        int Pass = 1;
+        uint64_t Random = 0;  // random state at the group's first draw
+        Bits Targets = 0;
+    };
+
+    // The last leaf of a node without cut-off lies in its last piece's order;
+    // finding it waits until it is known that nothing later overwrites what
+    // it leaves (MoveCount, Value of the leaf ply).
+    struct Deferred {
+        bool Pending = false;
+        std::array<bool, 3> SidePending{};
+        FastPly Parent;
+        int Side = 0;
+        int LeafPly = 0;
+        Group Last;
+    };
+    Deferred deferred;
+    MoveList scratch;  // one piece's ordered moves
+
+    template <typename K, int Side>
+    int OrderGroup(const FastPly& parent, const Group& group, Bits empty) {
+        RandomGen random{group.Random};
+        MoveSink sink{scratch};
+        GeneratePiece<K, Side>(rules, parent, group.Square, group.Pass, empty, random, sink);
+        return sink.Count;
+    }
+
+    void ResolveDeferred() {
+        if (!deferred.Pending) return;
+        deferred.Pending = false;
+        const FastPly& parent = deferred.Parent;
+        WithKernel(rules, [&](auto kernel) {
+            using K = decltype(kernel);
+            const Bits empty = EmptySquares(rules, parent);
+            const int n = deferred.Side == WHITE
+                              ? OrderGroup<K, WHITE>(parent, deferred.Last, empty)
+                              : OrderGroup<K, BLACK>(parent, deferred.Last, empty);
+            FastPly child = parent;
+            MakeMoveFast(rules, child, deferred.Side, scratch.Entries[n]);
+            std::array<int16_t, 3> counts{};
+            st.Value[deferred.LeafPly] = static_cast<int16_t>(
+                LeafValue(rules, child, engine.PlySide[deferred.LeafPly], counts));
+            for (int s = WHITE; s <= BLACK; ++s) {
+                if (deferred.SidePending[s]) engine.MoveCount[s] = counts[s];
+            }
+        });
+    }
+    void MoveCountWritten(int side) { deferred.SidePending[side] = false; }
+
+    // The leaf of a move of the node above the leaves, seen from that node.
+    int ChildValue(const FastPly& parent, int side, int childSide, const Move& move,
+                   std::array<int16_t, 3>& counts) {
+        FastPly pos = parent;
+        MakeMoveFast(rules, pos, side, move);
+        return -LeafValue(rules, pos, childSide, counts);
+    }
+
+    static int16_t KeysAfter(int keys, int moves) {
+        return static_cast<int16_t>(((keys - moves) % 4 + 4) % 4);
+    }
+
+    template <typename K, int Side>
+    void QuietLeafParent(int ply, const LazyMoves& moves) {
+        const int child = ply + 1;
+        const int childSide = engine.PlySide[child];
+        const int hi = st.Hi[ply];
+        const int lo0 = st.Lo[ply];
+        const int best0 = st.Best[ply];
+        const FastPly& parent = plies[ply];
+        const Bits empty = moves.Empty;
+        std::array<int16_t, 64> value;
+        std::array<int16_t, 3> counts{};
+
+        int tried = 0;        // leaves of the groups done, all searched
+        int runMax = best0;   // best value so far
+        Group holder;         // the first group holding runMax ...
+        Bits holderBest = 0;  // ... and its moves of that value
+        Group last;
+        int examined = 0;
+        Bits pending = moves.Pending;
+        int pass = 1;
+        while (pending) {
+            Group group;
+            group.Square = LowestSquare(pending);
+            group.Pass = pass;
+            group.Random = moves.Start;
+            if (IsLone(rules, Side)) {
+                if (pass == 2) group.Random += PieceDraws(rules, 1) * kRandomStep;
+                if (pass == 2 || !rules.Capture) {
+                    pending = 0;
+                } else {
+                    pass = 2;
+                }
+            } else {
+                group.Random +=
+                    static_cast<uint64_t>(examined) * PieceDraws(rules, 1) * kRandomStep;
+                pending &= pending - 1;
+                ++examined;
+            }
+            group.Targets = GroupTargets<K, Side>(rules, parent, group.Square, group.Pass, empty);
+            if (!group.Targets) continue;
+            const int16_t fr = static_cast<int16_t>(RowOf(group.Square));
+            const int16_t fc = static_cast<int16_t>(ColOf(group.Square));
+            auto moveTo = [&](int to) {
+                return Move{1, fr, fc, static_cast<int16_t>(RowOf(to)),
+                            static_cast<int16_t>(ColOf(to))};
+            };
+            // Any order first; a value reaching Hi means a cut-off in this
+            // group, at the first such move of the group's own order.
+            Bits evaluated = 0;
+            bool cuts = false;
+            int groupMax = best0;
+            Bits groupBest = 0;
+            for (Bits rest = group.Targets; rest; rest &= rest - 1) {
+                const int to = LowestSquare(rest);
+                value[to] =
+                    static_cast<int16_t>(ChildValue(parent, Side, childSide, moveTo(to), counts));
+                evaluated |= Bit(to);
+                if (value[to] >= hi) {
+                    cuts = true;
+                    break;
+                }
+                if (value[to] > groupMax) {
+                    groupMax = value[to];
+                    groupBest = Bit(to);
+                } else if (value[to] == groupMax) {
+                    groupBest |= Bit(to);
+                }
+            }
+            if (cuts) {
+                const int n = OrderGroup<K, Side>(parent, group, empty);
+                int lo = std::max(lo0, runMax);
+                for (int q = 1; q <= n; ++q) {
+                    const Move move = scratch.Entries[q];
+                    const int to = Sq(move.ToRow, move.ToCol);
+                    if (!(evaluated & Bit(to))) {
+                        value[to] =
+                            static_cast<int16_t>(ChildValue(parent, Side, childSide, move, counts));
+                        evaluated |= Bit(to);
+                    }
+                    if (value[to] >= hi) {
+                        // It beats every move before it, which are all below Hi.
+                        ChildValue(parent, Side, childSide, move, counts);
+                        const int tries = tried + q;
+                        st.TryIndex[ply] = static_cast<int16_t>(tries);
+                        st.Lo[ply] = static_cast<int16_t>(lo);
+                        st.Best[ply] = value[to];
+                        st.Value[ply] = value[to];
+                        st.Value[child] = static_cast<int16_t>(-value[to]);
+                        RecordQuietBest(ply, move);
+                        Counted(child, tries);
+                        engine.MoveCount = counts;
+                        deferred.Pending = false;
+                        return;
+                    }
+                    lo = std::max(lo, static_cast<int>(value[to]));
+                }
+            }
+            if (groupMax > runMax) {
+                runMax = groupMax;
+                holder = group;
+                holderBest = groupBest;
+            }
+            tried += PopCount(group.Targets);
+            last = group;
+        }
+        // No cut-off: every move was searched.
+        st.TryIndex[ply] = static_cast<int16_t>(tried + 1);
+        st.Lo[ply] = static_cast<int16_t>(std::max(lo0, runMax));
+        st.Best[ply] = static_cast<int16_t>(runMax);
+        st.Value[ply] = static_cast<int16_t>(runMax);
+        if (runMax > best0) {
+            // The first move of the best value, in the list's order.
+            Move move{1, static_cast<int16_t>(RowOf(holder.Square)),
+                      static_cast<int16_t>(ColOf(holder.Square)),
+                      static_cast<int16_t>(RowOf(LowestSquare(holderBest))),
+                      static_cast<int16_t>(ColOf(LowestSquare(holderBest)))};
+            if (holderBest & (holderBest - 1)) {
+                const int n = OrderGroup<K, Side>(parent, holder, empty);
+                for (int q = 1; q <= n; ++q) {
+                    if (holderBest & Bit(Sq(scratch.Entries[q].ToRow, scratch.Entries[q].ToCol))) {
+                        move = scratch.Entries[q];
+                        break;
+                    }
+                }
+            }
+            RecordQuietBest(ply, move);
+        }
+        Counted(child, tried);
+        deferred.Pending = true;
+        deferred.SidePending = {false, true, true};
+        deferred.Parent = parent;
+        deferred.Side = Side;
+        deferred.LeafPly = child;
+        deferred.Last = last;
+    }
+
+    void RecordQuietBest(int ply, const Move& move) {
+        st.BestLine[ply] = move;
+        if (ply == 1) {
+            st.BestMove = move;
+            st.BestScore = st.Best[1];
+        }
+    }
+    void Counted(int leafPly, int leaves) {
+        st.Evals[leafPly] += leaves;
+        st.Evals[0] += leaves;
+        st.KeyCountdown = KeysAfter(st.KeyCountdown, leaves);
+    }
+
+    // MoveLoop's steps for quiet hooks above the leaves, the leaves made in
+    // place and the node's figures kept in locals until the node is left.
+    void OrderedLeafParent(int ply, int side, MoveList& list, LazyMoves& moves) {
         const int child = ply + 1;
         const int childSide = engine.PlySide[child];
         const int hi = st.Hi[ply];
@@ -176,6 +404,7 @@ struct FastSearch {
         st.Evals[0] += evals;
         st.KeyCountdown = static_cast<int16_t>(keys);
         engine.MoveCount = moveCount;
+        deferred.Pending = false;
     }
 
     void MoveLoop(int ply, int side, MoveList& list, LazyMoves& moves) {
@@ -222,7 +451,7 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
     const FastRules rules = MakeFastRules(engine.Rules);
     std::array<FastPly, kPlyCount> plies{};
     plies[0] = LoadFastPly(rules, engine.PlyBoard[0]);
-    FastSearch<Hooks> search{engine, state, hooks, rules, plies};
+    FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}, {}};
     for (int depth = 1; depth <= maxDepth; ++depth) {
         state.Depth = static_cast<int16_t>(depth);
         for (int p = 0; p < kListCount; ++p) {
@@ -233,6 +462,7 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
         state.Ply = 0;
         plies[1] = plies[0];
         search.Interior();
+        search.ResolveDeferred();
         if (Abs(state.Best[1]) == kWon) break;
     }
 }

@@ -60,7 +60,8 @@ inline int RandomInt(RandomGen& gen, int n) {
 inline void Shuffle(RandomGen& gen, ShuffleList& list, int n) {
     // The state stays in a register: the list's bytes may alias it.
     uint64_t state = gen.State;
-    for (int i = 1; i <= n; ++i) list[i] = static_cast<int8_t>(i);
+    constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    list = kIdentity;
     for (int i = 0; i < n; ++i) {
         const int a =
             static_cast<int>((uint64_t{DrawAfter(state)} * static_cast<uint64_t>(n)) >> 24) + 1;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "computer/evaluation.h"
-#include "computer/fast_eval.h"
+#include "computer/fast_leaf.h"
 #include "computer/fast_moves.h"
 #include "computer/fast_setup.h"
 #include "computer/perft.h"
@@ -42,7 +42,9 @@ TEST(FastVsReference, MovesEvaluationAndMoveMaking) {
         }
         for (int side = WHITE; side <= BLACK; ++side) {
             engine.PlySide[0] = static_cast<int16_t>(side);
-            EXPECT_EQ(fast::EvaluateFast(rules, ply, side, engine.MoveCount), Evaluate(engine, 0));
+            std::array<int16_t, 3> counts{};
+            EXPECT_EQ(fast::LeafValue(rules, ply, side, counts), Evaluate(engine, 0));
+            EXPECT_EQ(counts, engine.MoveCount);
         }
         LoadPosition(engine, c.Board, c.Side);
 

@@ -1,0 +1,302 @@
+#pragma once
+// The rules of one variant on the fast board, with every direction a constant:
+// move counts, the destinations the generator orders, and the evaluation.
+// Kernel<style, rule set TWO, capture option> holds them; WithKernel picks the
+// kernel of a rule state.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "computer/fast_board.h"
+
+namespace hj::fast {
+
+inline Bits EmptySquares(const FastRules& rules, const FastPly& ply) {
+    return rules.Board & ~(ply.Men[WHITE] | ply.Men[BLACK]);
+}
+
+// The lone piece's square when the header names a square holding it, else -1.
+inline int LoneSquare(const FastRules& rules, const FastPly& ply) {
+    if (ply.LoneRow < 1 || ply.LoneRow > rules.Rows || ply.LoneCol < 1 ||
+        ply.LoneCol > rules.Cols) {
+        return -1;
+    }
+    const int sq = Sq(ply.LoneRow, ply.LoneCol);
+    return ply.Men[WHITE] & Bit(sq) ? sq : -1;
+}
+
+inline bool IsLone(const FastRules& rules, int side) {
+    return rules.RuleTwo && side == WHITE;
+}
+
+// Grid-index step of each DirTable direction 1..8.
+constexpr std::array<int, 9> kStep{0, N, N + E, E, S + E, S, S + W, W, N + W};
+
+// The DirTable directions `ds` as bits 1..8.
+template <int... Ds>
+using Dirs = std::integer_sequence<int, Ds...>;
+
+template <int... Ds>
+constexpr unsigned DirBits(Dirs<Ds...>) {
+    return ((1u << Ds) | ... | 0u);
+}
+
+// Bit d for every direction d of `ds` whose neighbour square is in `to`.
+template <int... Ds>
+inline unsigned StepsInto(Bits piece, Bits to, Dirs<Ds...>) {
+    return ((unsigned{(ShiftBy<kStep[Ds]>(piece) & to) != 0} << Ds) | ... | 0u);
+}
+// Bit d for every direction d of `ds` with a two-square move over `over`.
+template <int... Ds>
+inline unsigned HopsOver(Bits piece, Bits over, Bits empty, Dirs<Ds...>) {
+    return ((unsigned{HopBy<kStep[Ds]>(piece, over, empty) != 0} << Ds) | ... | 0u);
+}
+template <int... Ds>
+inline Bits StepTargets(Bits pieces, Bits empty, Dirs<Ds...>) {
+    return ((ShiftBy<kStep[Ds]>(pieces) & empty) | ... | 0);
+}
+template <int... Ds>
+inline Bits SlideTargets(Bits pieces, Bits empty, Dirs<Ds...>) {
+    return (SlideBy<kStep[Ds]>(pieces, empty) | ... | 0);
+}
+template <int... Ds>
+inline Bits RaySlideTargets(int sq, Bits empty, Dirs<Ds...>) {
+    return (RaySlide<kStep[Ds], Ds>(sq, empty) | ... | 0);
+}
+template <int... Ds>
+inline Bits HopTargets(Bits pieces, Bits over, Bits empty, Dirs<Ds...>) {
+    return (HopBy<kStep[Ds]>(pieces, over, empty) | ... | 0);
+}
+// Summed over directions: the moves of many pieces, which may share targets.
+template <int... Ds>
+inline int StepCount(Bits pieces, Bits empty, Dirs<Ds...>) {
+    return (PopCount(ShiftBy<kStep[Ds]>(pieces) & empty) + ... + 0);
+}
+template <int... Ds>
+inline int SlideCount(Bits pieces, Bits empty, Dirs<Ds...>) {
+    return (PopCount(SlideBy<kStep[Ds]>(pieces, empty)) + ... + 0);
+}
+
+using Diagonal = Dirs<2, 4, 6, 8>;
+using Straight = Dirs<1, 3, 5, 7>;
+using AllDirs = Dirs<1, 2, 3, 4, 5, 6, 7, 8>;
+
+inline int Distances(Bits men, const std::array<Bits, 3>& slices) {
+    return PopCount(men & slices[0]) + 2 * PopCount(men & slices[1]) +
+           4 * PopCount(men & slices[2]);
+}
+
+inline int ClampUndecided(int score) {
+    return std::clamp<int>(score, kLost + 1, kWon - 1);
+}
+
+// Rule set TWO's siege terms round the lone piece, the same for both sides.
+struct Siege {
+    int Closeness = 0;
+    int Neighbours = 0;
+    int Covered = 0;
+};
+
+template <Style K, bool RuleTwo, bool Capture>
+struct Kernel {
+    static constexpr Style kKind = K;
+    static constexpr bool kRuleTwo = RuleTwo;
+    static constexpr bool kCapture = RuleTwo && Capture;
+
+    template <int Side>
+    static constexpr bool kLone = RuleTwo&& Side == WHITE;
+
+    // The directions a piece of a goalward side moves in: forwards or
+    // sideways; under rule set TWO plain pieces only diagonally forwards.
+    template <int Side>
+    static constexpr auto GoalwardDirs() {
+        if constexpr (K == Style::Step && RuleTwo) {
+            if constexpr (Side == WHITE)
+                return Dirs<4, 6>{};
+            else
+                return Dirs<2, 8>{};
+        } else if constexpr (K == Style::Rook) {
+            if constexpr (Side == WHITE)
+                return Dirs<5, 3, 7>{};
+            else
+                return Dirs<1, 3, 7>{};
+        } else {
+            if constexpr (Side == WHITE)
+                return Dirs<5, 4, 6, 3, 7>{};
+            else
+                return Dirs<1, 2, 8, 3, 7>{};
+        }
+    }
+    // The lone piece's steps or slides, and its two-square slides of pass 2.
+    static constexpr auto LoneDirs() {
+        if constexpr (K == Style::Step)
+            return Diagonal{};
+        else if constexpr (K == Style::Rook)
+            return Straight{};
+        else
+            return AllDirs{};
+    }
+    static constexpr auto JumpDirs() {
+        if constexpr (K == Style::Step)
+            return Diagonal{};
+        else
+            return AllDirs{};
+    }
+
+    template <int Side>
+    static int Count(const FastRules& rules, const FastPly& ply, Bits empty) {
+        int n = 0;
+        if constexpr (kLone<Side>) {
+            const int sq = LoneSquare(rules, ply);
+            if (sq < 0) return 0;
+            const Bits p = Bit(sq);
+            const Bits many = ply.Men[BLACK];
+            if constexpr (K == Style::Step) {
+                n = PopCount(StepTargets(p, empty, Diagonal{}));
+                if constexpr (kCapture) n += PopCount(HopTargets(p, many, empty, Diagonal{}));
+            } else {
+                // One piece: the paths of different directions never meet.
+                n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
+                if constexpr (kCapture) {
+                    // Jumps are found in both passes, two-square slides again in pass 2.
+                    n += 2 * PopCount(HopTargets(p, many, empty, AllDirs{})) +
+                         PopCount(HopTargets(p, empty, empty, LoneDirs()));
+                }
+            }
+        } else {
+            const Bits movable = ply.Men[Side] & ~rules.GoalMask[Side];
+            n = K == Style::Step ? StepCount(movable, empty, GoalwardDirs<Side>())
+                                 : SlideCount(movable, empty, GoalwardDirs<Side>());
+        }
+        return std::min(n, kMaxMoves);
+    }
+
+    // Scan mode's destinations of one slider (pass 1).
+    template <int Side>
+    static Bits ScanTargets(const FastRules& rules, Bits p, Bits many, Bits empty) {
+        if constexpr (kLone<Side>) {
+            Bits targets = RaySlideTargets(LowestSquare(p), empty, LoneDirs());
+            if constexpr (kCapture) targets |= HopTargets(p, many, empty, AllDirs{});
+            return targets;
+        } else {
+            if (p & rules.GoalMask[Side]) return 0;
+            return RaySlideTargets(LowestSquare(p), empty, GoalwardDirs<Side>());
+        }
+    }
+
+    // Step mode's legal directions of one piece, as bits 1..8.
+    template <int Side>
+    static unsigned StepDirections(const FastRules& rules, Bits p, int pass, Bits many,
+                                   Bits empty) {
+        if constexpr (kLone<Side>) {
+            if (pass == 2) {
+                unsigned dirs = HopsOver(p, many, empty, JumpDirs());
+                if constexpr (K != Style::Step) dirs |= HopsOver(p, empty, empty, LoneDirs());
+                return dirs;
+            }
+            return StepsInto(p, empty, Diagonal{});
+        } else {
+            if (p & rules.GoalMask[Side]) return 0;
+            return StepsInto(p, empty, GoalwardDirs<Side>());
+        }
+    }
+
+    // Rule set ONE: EvalSide of one side.
+    static int RaceScore(const FastRules& rules, const FastPly& ply, int side, int moveCount) {
+        const Bits own = ply.Men[side];
+        const int home = PopCount(own & rules.GoalMask[side]);
+        if (home == rules.Cols) return kWon;
+        if (moveCount < 1) return kLost;
+        return ClampUndecided(1000 * home + moveCount +
+                              10 * Distances(own, rules.StartDistance[side]));
+    }
+
+    static Siege SiegeOf(const FastRules& rules, const FastPly& ply) {
+        const Bits many = ply.Men[BLACK];
+        const int sq = Sq(ply.LoneRow, ply.LoneCol);
+        const Bits p = Bit(sq);
+        const auto& col = rules.ColDistance[ply.LoneCol];
+        Siege siege;
+        siege.Closeness = PopCount(many) * (rules.Rows + rules.Cols) -
+                          Distances(many, rules.RowDistance[ply.LoneRow]) -
+                          PopCount(many & col[0]) - 2 * PopCount(many & col[1]) -
+                          4 * PopCount(many & col[2]) - 8 * PopCount(many & col[3]);
+        const Bits held = many & rules.Neighbours[sq];
+        // A held neighbour is covered when the square beyond it is off the
+        // board or held too: the many side shifted one step back towards the
+        // lone piece lines the square beyond up with the neighbour.
+        const Bits beyondHeld =
+            (ShiftBy<N>(p) & ShiftBy<-N>(many)) | (ShiftBy<N + E>(p) & ShiftBy<-(N + E)>(many)) |
+            (ShiftBy<E>(p) & ShiftBy<-E>(many)) | (ShiftBy<S + E>(p) & ShiftBy<-(S + E)>(many)) |
+            (ShiftBy<S>(p) & ShiftBy<-S>(many)) | (ShiftBy<S + W>(p) & ShiftBy<-(S + W)>(many)) |
+            (ShiftBy<W>(p) & ShiftBy<-W>(many)) | (ShiftBy<N + W>(p) & ShiftBy<-(N + W)>(many));
+        siege.Neighbours = PopCount(held);
+        siege.Covered = PopCount(held & (rules.BeyondOff[sq] | beyondHeld));
+        return siege;
+    }
+
+    // Rule set TWO: EvalSide of one side.
+    static int SiegeScore(const FastRules& rules, const FastPly& ply, int side, int moveCount,
+                          int manyCount, const Siege& siege) {
+        const bool lone = side == WHITE;
+        if (manyCount < rules.MinMany) return lone ? kWon : kLost;
+        const Bits many = ply.Men[BLACK];
+        if (many && RowOf(HighestSquare(many)) < ply.LoneRow) return lone ? kWon : kLost;
+        if (moveCount < 1) return kLost;
+        int score = moveCount;
+        if constexpr (kCapture) score += 1000 * (lone ? rules.StartMany - manyCount : manyCount);
+        const Bits below = ply.Men[side] & rules.RowsBelow[std::max(ply.LoneRow - 2, 0)];
+        const int d = 10 * Distances(below, rules.StartDistance[side]);
+        const int t = kCapture ? 1000 * (2 * siege.Covered - siege.Neighbours) + siege.Closeness
+                               : 1000 * siege.Neighbours + siege.Closeness;
+        score += lone ? d - t : t - d;
+        return ClampUndecided(score);
+    }
+
+    // A leaf: both sides' move counts, then Evaluate seen from `side`. A side
+    // without moves has its header count set to 1, as the search does.
+    static int Leaf(const FastRules& rules, const FastPly& ply, int side,
+                    std::array<int16_t, 3>& moveCount) {
+        const Bits empty = EmptySquares(rules, ply);
+        moveCount[WHITE] = static_cast<int16_t>(Count<WHITE>(rules, ply, empty));
+        moveCount[BLACK] = static_cast<int16_t>(Count<BLACK>(rules, ply, empty));
+        const int opp = Opponent(side);
+        int a;
+        int b;
+        if constexpr (RuleTwo) {
+            const int manyCount = moveCount[BLACK] == 0 ? 1 : ply.Count[BLACK];
+            const Siege siege = SiegeOf(rules, ply);
+            a = SiegeScore(rules, ply, side, moveCount[side], manyCount, siege);
+            if (a == kWon || a == kLost) return a;
+            b = SiegeScore(rules, ply, opp, moveCount[opp], manyCount, siege);
+        } else {
+            a = RaceScore(rules, ply, side, moveCount[side]);
+            if (a == kWon || a == kLost) return a;
+            b = RaceScore(rules, ply, opp, moveCount[opp]);
+        }
+        if (b == kWon || b == kLost) return -b;
+        return ClampUndecided(a - b);
+    }
+};
+
+// Calls f(Kernel<...>{}) with the kernel of the rule state.
+template <typename F>
+inline decltype(auto) WithKernel(const FastRules& rules, F&& f) {
+    switch (rules.Kind) {
+        case Style::Step:
+            if (!rules.RuleTwo) return f(Kernel<Style::Step, false, false>{});
+            if (rules.Capture) return f(Kernel<Style::Step, true, true>{});
+            return f(Kernel<Style::Step, true, false>{});
+        case Style::Rook:
+            if (!rules.RuleTwo) return f(Kernel<Style::Rook, false, false>{});
+            if (rules.Capture) return f(Kernel<Style::Rook, true, true>{});
+            return f(Kernel<Style::Rook, true, false>{});
+        case Style::Queen:
+            break;
+    }
+    if (!rules.RuleTwo) return f(Kernel<Style::Queen, false, false>{});
+    if (rules.Capture) return f(Kernel<Style::Queen, true, true>{});
+    return f(Kernel<Style::Queen, true, false>{});
+}
+
+}  // namespace hj::fast
