@@ -28,7 +28,7 @@ build-asan: deps
 
 run: build
 	mkdir -p play
-	cp -n data/HOPJIG.DOC play/ 2>/dev/null || true
+	cp data/HOPJIG.DOC play/
 	cd play && ../build/hopjig $(ARGS)
 
 test-fast: build
