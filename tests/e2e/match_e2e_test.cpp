@@ -47,6 +47,29 @@ void TypeMove(const TmuxSession& tmux, const std::string& digits) {
     }
 }
 
+// Polls until line `index` (from 0) of the screen holds `text`.
+bool LineShows(const TmuxSession& tmux, int index, const std::string& text) {
+    for (int tries = 0; tries < 200; ++tries) {
+        const std::vector<std::string> lines = Lines(tmux.Capture());
+        if (static_cast<int>(lines.size()) > index &&
+            lines[index].find(text) != std::string::npos) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+// The move is announced in the mover's message line and the other side is
+// asked for its move; a moment later that prompt has discarded keys typed ahead.
+bool MovePlayed(const TmuxSession& tmux, int moverLine, const std::string& move, int nextLine) {
+    if (!LineShows(tmux, moverLine, move) || !LineShows(tmux, nextLine, "YOUR MOVE?")) {
+        return false;
+    }
+    Sleep(300);
+    return true;
+}
+
 // Answers a question once it is on the screen.
 // (tmux leaves out the blanks at the end of a line.)
 bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
@@ -87,26 +110,25 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
 
     // The side that opens is drawn at random; the other answers by mouse.
     const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
+    constexpr int kWhiteLine = 6, kBlackLine = 19;  // above and below the board
+    const int firstLine = whiteFirst ? kWhiteLine : kBlackLine;
+    const int secondLine = whiteFirst ? kBlackLine : kWhiteLine;
     if (whiteFirst) {
         TypeMove(tmux, "1121");
-        ASSERT_TRUE(tmux.WaitFor("1,1->2,1")) << tmux.Capture();
-        Sleep(300);
+        ASSERT_TRUE(MovePlayed(tmux, firstLine, "1,1->2,1", secondLine)) << tmux.Capture();
         ClickSquare(tmux, 4, 4);
         ClickSquare(tmux, 3, 4);
-        ASSERT_TRUE(tmux.WaitFor("4,4->3,4")) << tmux.Capture();
-        Sleep(300);
+        ASSERT_TRUE(MovePlayed(tmux, secondLine, "4,4->3,4", firstLine)) << tmux.Capture();
         TypeMove(tmux, "1222");
-        ASSERT_TRUE(tmux.WaitFor("1,2->2,2")) << tmux.Capture();
+        ASSERT_TRUE(MovePlayed(tmux, firstLine, "1,2->2,2", secondLine)) << tmux.Capture();
     } else {
         TypeMove(tmux, "4434");
-        ASSERT_TRUE(tmux.WaitFor("4,4->3,4")) << tmux.Capture();
-        Sleep(300);
+        ASSERT_TRUE(MovePlayed(tmux, firstLine, "4,4->3,4", secondLine)) << tmux.Capture();
         ClickSquare(tmux, 1, 1);
         ClickSquare(tmux, 2, 1);
-        ASSERT_TRUE(tmux.WaitFor("1,1->2,1")) << tmux.Capture();
-        Sleep(300);
+        ASSERT_TRUE(MovePlayed(tmux, secondLine, "1,1->2,1", firstLine)) << tmux.Capture();
         TypeMove(tmux, "4333");
-        ASSERT_TRUE(tmux.WaitFor("4,3->3,3")) << tmux.Capture();
+        ASSERT_TRUE(MovePlayed(tmux, firstLine, "4,3->3,3", secondLine)) << tmux.Capture();
     }
     ASSERT_TRUE(tmux.WaitFor("MOVE:    4")) << tmux.Capture();
 
@@ -122,10 +144,9 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
               0u)
         << lines[24];
     // The message line of the side to move prompts; the other one's shows its move.
-    const int moverLine = whiteFirst ? 19 : 6, otherLine = whiteFirst ? 6 : 19;
-    EXPECT_NE(lines[moverLine].find("YOUR MOVE?"), std::string::npos) << lines[moverLine];
-    EXPECT_NE(lines[otherLine].find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
-        << lines[otherLine];
+    EXPECT_NE(lines[secondLine].find("YOUR MOVE?"), std::string::npos) << lines[secondLine];
+    EXPECT_NE(lines[firstLine].find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
+        << lines[firstLine];
 
     tmux.SendKeys("F1");
     ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
