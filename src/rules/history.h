@@ -12,6 +12,7 @@ constexpr int kHistorySlots = 10;
 struct PositionHistory {
     std::array<Grid, kHistorySlots + 1> Slot{};  // slots 1..10
     int16_t Index = 0;                           // slot written last, 0 when none
+    friend bool operator==(const PositionHistory&, const PositionHistory&) = default;
 };
 
 void ClearHistory(PositionHistory& history);

@@ -9,16 +9,25 @@ namespace hj {
 
 namespace {
 
-// `digits` significant digits at most, in BASIC's PRINT style. Values whose
-// fixed form would need more digits are written with an exponent ("E" for
-// single, "D" for double precision). Locale-independent.
-std::string FormatReal(double value, int digits, char exponentLetter) {
+// At most `digits` significant digits, in the style of BASIC's PRINT: the
+// shortest digits that read back as the same value when there are few enough,
+// else the value rounded to `digits`. Values below 0.01, or too large for
+// their digits, are written with an exponent ("E" for single, "D" for double
+// precision). Locale-independent.
+template <typename Real>
+std::string FormatReal(Real value, int digits, char exponentLetter) {
     if (!std::isfinite(value) || value == 0) return " 0 ";
-    std::string out = value < 0 ? "-" : " ";
+    std::string out(1, value < 0 ? '-' : ' ');
     std::array<char, 64> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                      std::chars_format::scientific, digits - 1);
-    const std::string text(buf.data(), result.ptr);  // d.ddde+XX
+    const Real magnitude = std::fabs(value);
+    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                std::chars_format::scientific);
+    std::string text(buf.data(), result.ptr);  // d.ddde+XX
+    if (text.find('e') > static_cast<std::size_t>(digits + 1)) {
+        result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                               std::chars_format::scientific, digits - 1);
+        text.assign(buf.data(), result.ptr);
+    }
     const std::size_t ePos = text.find('e');
     std::string mantissa;
     for (std::size_t i = 0; i < ePos; ++i) {
@@ -27,7 +36,7 @@ std::string FormatReal(double value, int digits, char exponentLetter) {
     const int exponent = std::stoi(text.substr(ePos + 1));
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
     const int n = static_cast<int>(mantissa.size());
-    if (exponent >= digits || -exponent - 1 + n > digits) {
+    if (exponent >= digits || exponent < -2) {
         out += mantissa.substr(0, 1);
         if (n > 1) {
             out += '.';
@@ -39,7 +48,8 @@ std::string FormatReal(double value, int digits, char exponentLetter) {
         if (e < 10) out += '0';
         out += std::to_string(e);
     } else if (exponent >= n - 1) {
-        out += mantissa + std::string(exponent - n + 1, '0');
+        out += mantissa;
+        out.append(exponent - n + 1, '0');
     } else if (exponent >= 0) {
         out += mantissa.substr(0, exponent + 1);
         out += '.';

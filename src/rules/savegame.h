@@ -39,6 +39,7 @@ struct SavedGame {
     int16_t DrawRefuser = 0;
     int16_t DrawDeadline = 0;
     std::array<int16_t, 3> RefusalInfo{};  // entries 1..2
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
 
 // The file's bytes. The corrections run on `game` as they do when reading and

@@ -1,0 +1,276 @@
+// The number layout of the data files and the saved-game file "HOPJIG.TMP".
+#include "rules/savegame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "rules/number_layout.h"
+
+namespace hj {
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(HOPJIG_RULES_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(NumberLayout, Formats) {
+    struct Case {
+        std::string got, expected;
+    };
+    const Case cases[] = {
+        {FormatInteger(0), " 0 "},
+        {FormatInteger(5), " 5 "},
+        {FormatInteger(-12), "-12 "},
+        {FormatInteger(32767), " 32767 "},
+        {FormatInteger(-32768), "-32768 "},
+        {FormatFlag(true), "-1 "},
+        {FormatFlag(false), " 0 "},
+        {FormatDouble(0.5), " .5 "},
+        {FormatDouble(83.5), " 83.5 "},
+        {FormatDouble(0), " 0 "},
+        {FormatDouble(12), " 12 "},
+        {FormatDouble(-0.25), "-.25 "},
+        {FormatDouble(0.1), " .1 "},
+        {FormatDouble(1234567.125), " 1234567.125 "},
+        {FormatDouble(86399.9), " 86399.9 "},
+        {FormatDouble(1e17), " 1D+17 "},
+        {FormatSingle(0.1f), " .1 "},
+        {FormatSingle(2.5f), " 2.5 "},
+        {FormatSingle(9.9f), " 9.9 "},
+        {FormatSingle(1234567.0f), " 1234567 "},
+        {FormatSingle(12345678.0f), " 1.234568E+07 "},
+        {FormatSingle(0.000012f), " 1.2E-05 "},
+        {FormatSingle(0.05f), " .05 "},
+        {FormatDouble(0.005), " 5D-03 "},
+        {FormatDouble(1.0 / 3), " .3333333333333333 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(NumberLayout, ItemAndGridLines) {
+    // The score file's example: 3 ties, 12 WHITE wins, 0 BLACK wins.
+    EXPECT_EQ(ItemLine().Add(FormatInteger(3)).Add(FormatInteger(12)).Add(FormatInteger(0)).Text(),
+              " 3 " + std::string(11, ' ') + " 12 " + std::string(10, ' ') + " 0 \r\n");
+    // A number filling its zone is followed at once by the next zone's number.
+    EXPECT_EQ(ItemLine().Add(" 1234567.12345 ").Add(FormatInteger(1)).Text(),
+              " 1234567.12345 " + std::string(13, ' ') + " 1 \r\n");
+    EXPECT_EQ(ItemLine().Add(" 123456789012 ").Add(FormatInteger(1)).Text(),
+              " 123456789012  1 \r\n");
+    // Grid lines have no padding: cells 0, -1, 0.
+    EXPECT_EQ(FormatInteger(0) + FormatInteger(-1) + FormatInteger(0), " 0 -1  0 ");
+}
+
+TEST(NumberLayout, ReadingSeparatorsAndErrors) {
+    NumberReader in("\r\n  7,-3  ,\r\n2.6 1E2 .5D1 12");
+    int16_t a = 0, b = 0, c = 0, d = 0, e = 0;
+    float f = 0;
+    EXPECT_TRUE(in.ReadInteger(a) && in.ReadInteger(b) && in.ReadInteger(c) && in.ReadInteger(d) &&
+                in.ReadInteger(e) && in.ReadSingle(f));
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, -3);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, 100);
+    EXPECT_EQ(e, 5);
+    EXPECT_EQ(f, 12.0f);
+    EXPECT_FALSE(in.ReadInteger(a));  // end of the text
+    EXPECT_EQ(a, 7);
+
+    struct Bad {
+        const char* text;
+    };
+    for (const Bad& bad :
+         {Bad{"x1"}, Bad{"1.2.3"}, Bad{"40000"}, Bad{",5"}, Bad{"-"}, Bad{"1E"}, Bad{"\x1a 5"}}) {
+        NumberReader reader(bad.text);
+        int16_t v = 9;
+        EXPECT_FALSE(reader.ReadInteger(v)) << bad.text;
+        EXPECT_EQ(v, 9);
+        EXPECT_FALSE(reader.ReadInteger(v)) << "stays stopped";
+    }
+    NumberReader twoCommas("1,,2");
+    EXPECT_TRUE(twoCommas.ReadInteger(a));
+    EXPECT_FALSE(twoCommas.ReadInteger(a));
+    bool flag = false;
+    NumberReader flags("5 0");
+    EXPECT_TRUE(flags.ReadFlag(flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(flags.ReadFlag(flag));
+    EXPECT_FALSE(flag);
+}
+
+// The fixture is written by hand from the layout: a 4 x 4 game of rule set ONE
+// with plain pieces after WHITE's first move (1,2)->(2,2), BLACK to move.
+SavedGame FixtureGame() {
+    SavedGame g;
+    g.TotalTime = 83.5;
+    g.SideTime = {0, 0.5, 0};
+    g.SideToMove = BLACK;
+    g.StartingSide = WHITE;
+    g.MoveNumber = 1;
+    g.RoundNumber = 1;
+    g.PlainPieces = true;
+    g.LoneSide = WHITE;
+    g.ManySide = BLACK;
+    g.MinManyPieces = 2;
+    g.Rows = 4;
+    g.Cols = 4;
+    g.Board[0] = {0, 0, 0, 4, 4};
+    g.Board[1] = {0, -1, 0, -1, -1};
+    g.Board[2] = {0, 0, -1, 0, 0};
+    g.Board[4] = {0, 1, 1, 1, 1};
+    g.History.Index = 1;
+    g.History.Slot[1] = g.Board;
+    return g;
+}
+
+TEST(SavedGame, ByteLayoutMatchesTheHandWrittenFixture) {
+    const std::string fixture = ReadFixture("one_plain_4x4.tmp");
+    ASSERT_FALSE(fixture.empty());
+    SavedGame game = FixtureGame();
+    EXPECT_EQ(WriteSavedGame(game), fixture);
+    SavedGame read;
+    EXPECT_TRUE(ReadSavedGame(fixture, read));
+    EXPECT_EQ(read, FixtureGame());
+}
+
+TEST(SavedGame, WhatTheProgramWritesReadsBackTheSame) {
+    SavedGame game;
+    game.TotalTime = 4321.0;
+    game.SideTime = {0, 1234.5, 2086.25};
+    game.SideToMove = WHITE;
+    game.StartingSide = BLACK;
+    game.MoveNumber = 57;
+    game.RoundNumber = 29;
+    game.QueenOption = true;
+    game.PlainPieces = false;
+    game.RuleTwo = true;
+    game.CaptureOption = true;
+    game.StartManyCount = 8;
+    game.MinManyPieces = 6;
+    game.Rows = 6;
+    game.Cols = 8;
+    game.BaseBoard[3][4] = 100;
+    for (int r = 0; r <= 6; ++r) {
+        for (int c = 0; c <= 8; ++c) game.Board[r][c] = static_cast<Cell>((r * 9 + c) % 7 - 3);
+    }
+    game.History.Index = 10;
+    for (int s = 1; s <= 10; ++s) {
+        game.History.Slot[s] = game.Board;
+        game.History.Slot[s][s % 6 + 1][s % 8 + 1] = static_cast<Cell>(-s);
+    }
+    game.DrawRefused = true;
+    game.DrawRefuser = BLACK;
+    game.DrawDeadline = 39;
+    game.RefusalInfo = {0, -120, 345};
+    SavedGame copy = game;
+    const std::string text = WriteSavedGame(copy);
+    EXPECT_EQ(copy, game) << "the checks change nothing the program keeps";
+    SavedGame read;
+    ASSERT_TRUE(ReadSavedGame(text, read));
+    EXPECT_EQ(read, game);
+    EXPECT_EQ(WriteSavedGame(read), text);
+    // 5 + 2 x (Rows + 1) + 1 + 10 + 1 lines, each ending in CR LF.
+    int lines = 0;
+    for (std::size_t i = text.find("\r\n"); i != std::string::npos; i = text.find("\r\n", i + 2)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 5 + 2 * 7 + 1 + 10 + 1);
+}
+
+TEST(SavedGame, CorrectionsWhenRead) {
+    std::string text = ReadFixture("one_plain_4x4.tmp");
+    // Line 1 negative times, line 2 sides 0 and 3, line 3 counters 0 and -4.
+    const std::size_t line3 = text.find("\r\n", text.find("\r\n", text.find("\r\n") + 2) + 2) + 2;
+    text = "-5 -.5 7\r\n0 3\r\n0 -4\r\n" + text.substr(line3);
+    SavedGame read;
+    ASSERT_TRUE(ReadSavedGame(text, read));
+    EXPECT_EQ(read.TotalTime, 0);
+    EXPECT_EQ(read.SideTime[WHITE], 0);
+    EXPECT_EQ(read.SideTime[BLACK], 7);
+    EXPECT_EQ(read.SideToMove, WHITE);
+    EXPECT_EQ(read.StartingSide, WHITE);
+    EXPECT_EQ(read.MoveNumber, 1);
+    EXPECT_EQ(read.RoundNumber, 1);
+}
+
+TEST(SavedGame, SizeSideAndIndexCorrections) {
+    // Rows 9 and columns 2 become 6 and 4; odd sides and a history index out
+    // of its slots are set right so that nothing points outside the tables.
+    std::string text = "0 0 0\r\n1 1\r\n1 1\r\n0 0 -1 -1 0 2 5 7 2\r\n9 2\r\n";
+    for (int grid = 0; grid < 2; ++grid) {
+        for (int r = 0; r <= 6; ++r) text += " 0  0  0  0  0 \r\n";
+    }
+    text += " 12 \r\n";
+    for (int s = 0; s < 10; ++s) text += std::string(35 * 3, ' ') + "\r\n";
+    SavedGame read;
+    EXPECT_FALSE(ReadSavedGame(text, read)) << "the slots hold no numbers";
+    EXPECT_EQ(read.Rows, 6);
+    EXPECT_EQ(read.Cols, 4);
+    EXPECT_EQ(read.LoneSide, WHITE);
+    EXPECT_EQ(read.ManySide, BLACK);
+    EXPECT_EQ(read.History.Index, 0);
+}
+
+TEST(SavedGame, StopsSilentlyAtTheFirstError) {
+    const std::string fixture = ReadFixture("one_plain_4x4.tmp");
+    SavedGame before;
+    before.CaptureOption = true;  // a value the fixture would change
+    before.Rows = 6;
+    // Cut after line 3: the first three lines are taken, the rest stays.
+    std::size_t cut = 0;
+    for (int i = 0; i < 3; ++i) cut = fixture.find("\r\n", cut) + 2;
+    SavedGame read = before;
+    EXPECT_FALSE(ReadSavedGame(fixture.substr(0, cut), read));
+    EXPECT_EQ(read.TotalTime, 83.5);
+    EXPECT_EQ(read.SideToMove, BLACK);
+    EXPECT_TRUE(read.CaptureOption);
+    EXPECT_EQ(read.Rows, 6);
+    // A malformed number in the position grid: the cells before it are read,
+    // the grid's own clean-up after reading is not made.
+    std::string bad = fixture;
+    const std::size_t at = bad.find(" 0 -1  0 -1 -1 ");
+    bad.replace(at + 3, 2, "-x");
+    read = before;
+    read.Board[6][8] = 5;
+    EXPECT_FALSE(ReadSavedGame(bad, read));
+    EXPECT_EQ(read.Board[0][4], 4);
+    EXPECT_EQ(read.Board[1][0], 0);
+    EXPECT_EQ(read.Board[6][8], 5);
+    EXPECT_EQ(read.History.Index, 0);
+}
+
+TEST(SavedGame, RulesTakeThePieceKindFromTheOptions) {
+    SavedGame game = FixtureGame();
+    struct Case {
+        bool rook, queen;
+        int kind;
+    };
+    for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 3}}) {
+        game.RookOption = c.rook;
+        game.QueenOption = c.queen;
+        game.PlainPieces = !(c.rook || c.queen);
+        RuleState rules;
+        rules.PieceKind = 7;
+        Position position;
+        PositionHistory history;
+        SavedGameToRules(game, rules, position, history);
+        EXPECT_EQ(rules.PieceKind, c.kind);
+        EXPECT_EQ(rules.Rows, 4);
+        EXPECT_EQ(rules.GoalRow[WHITE], 4);
+        EXPECT_EQ(rules.GoalRow[BLACK], 1);
+        EXPECT_EQ(position, game.Board);
+        EXPECT_EQ(history, game.History);
+        SavedGame back;
+        SavedGameFromRules(back, rules, position, history);
+        EXPECT_EQ(back.RookOption, c.rook);
+        EXPECT_EQ(back.Board, game.Board);
+    }
+}
+
+}  // namespace
+}  // namespace hj
