@@ -1,0 +1,255 @@
+// The computer's turns in the whole program on the simulated machine: a
+// person against the computer, a match of computer against computer, and the
+// game ended or left from inside the computer's search.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "interaction/board_display.h"
+#include "platform/sim/screen_text.h"
+#include "whole_program.h"
+
+namespace hj::whole {
+namespace {
+
+const std::regex kMoveWithValue("\\d,\\d->\\d,\\d \\(-?\\d+\\) *");
+
+// The score file's line: three numbers in zones of 14 characters.
+std::string ScoreFile(const std::array<int16_t, 3>& tally) {
+    std::string line;
+    for (int n : tally) {
+        line.resize((line.size() + 13) / 14 * 14, ' ');
+        line += ' ';
+        line += std::to_string(n);
+        line += ' ';
+    }
+    return line + "\r\n";
+}
+
+// Every presented screen, with the game number it belongs to.
+struct Shot {
+    double time;
+    int game;
+    std::vector<std::string> rows;
+};
+
+class WholeComputerTest : public testing::Test {
+  protected:
+    explicit WholeComputerTest(Options options = {}) : w(options) {
+        w.sim().SetPresentHook([this](const TextScreen& screen, const MouseDriver&) {
+            Shot shot{w.sim().VirtualTime(), w.game().match.GameNumber, {}};
+            for (int row = 1; row <= TextScreen::kRows; ++row)
+                shot.rows.push_back(RowText(screen, row));
+            shots.push_back(std::move(shot));
+            if (onPresent) onPresent(shots.back());
+        });
+    }
+    bool SeenOn(int row, int col, const std::string& text) const {
+        for (const Shot& shot : shots) {
+            if (shot.rows[row - 1].compare(col - 1, text.size(), text) == 0) return true;
+        }
+        return false;
+    }
+    bool SeenInGame(int game, const std::string& text) const {
+        for (const Shot& shot : shots) {
+            if (shot.game != game) continue;
+            for (const std::string& row : shot.rows) {
+                if (row.find(text) != std::string::npos) return true;
+            }
+        }
+        return false;
+    }
+    int MsgRow(int side) {
+        int row = 0, col = 0;
+        MsgPos(w.game(), side, row, col);
+        return row;
+    }
+
+    WholeProgram w;
+    std::vector<Shot> shots;
+    std::function<void(const Shot&)> onPresent;
+};
+
+TEST_F(WholeComputerTest, PersonAgainstTheComputer) {
+    // WHITE types a move; BLACK, the computer, replies.
+    w.Answer(4, 4, "NNN").Moves({{1, 1, 2, 1}});
+    EXPECT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    const MatchState& m = w.game().match;
+    EXPECT_EQ(m.MoveNumber, 3);
+    EXPECT_EQ(m.SideToMove, WHITE);
+    EXPECT_TRUE(SeenOn(MsgRow(WHITE), 29, "1,1->2,1  ")) << "the person's move, without a value";
+    const std::string reply = w.Text(MsgRow(BLACK), 29, 52);
+    EXPECT_TRUE(std::regex_match(reply, kMoveWithValue)) << reply;
+    EXPECT_EQ(w.Text(MsgRow(WHITE), 29, 11), "YOUR MOVE? ");
+    // The computer's piece moved from row 4 on the board.
+    int onRow4 = 0;
+    for (int c = 1; c <= 4; ++c) onRow4 += w.game().position[4][c] > 0;
+    EXPECT_EQ(onRow4, 3);
+}
+
+// Both sides played by the computer from the first move on: F3 after the
+// board size has been answered, so the size is asked.
+class ComputerMatchTest : public WholeComputerTest {
+  protected:
+    static Options LongIdle() {
+        Options options;
+        options.idleLimit_s = 100000;
+        return options;
+    }
+    ComputerMatchTest() : WholeComputerTest(LongIdle()) {}
+    // Rule set TWO, whose games always end: BLACK's pieces only go forward.
+    void StartBothComputers(int rows, int cols, int level) {
+        w.Type(std::to_string(rows) + std::to_string(cols)).Wait(1).Key(KeyF(3));
+        w.Type("YNNN").Key('N').Type(std::to_string(level));
+    }
+};
+
+TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
+    StartBothComputers(4, 4, 1);
+    std::vector<std::string> results;  // row 22 of every finished game
+    onPresent = [&](const Shot& shot) {
+        const std::string& row22 = shot.rows[21];
+        const bool result = row22.find(" GAME NUMBER ") != std::string::npos;
+        if (result && (results.empty() || results.back() != row22)) {
+            results.push_back(row22);
+        }
+    };
+    // Left alone for a while, then QUIT.
+    w.At(4000).Quit();
+    ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
+    const MatchState& m = w.game().match;
+    ASSERT_GE(results.size(), 3u);
+    // QUIT came during the last game or at the wait after it.
+    EXPECT_GE(static_cast<int>(results.size()), m.GameNumber - 1);
+    EXPECT_LE(static_cast<int>(results.size()), m.GameNumber);
+
+    std::array<int16_t, 3> counted{};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string& r = results[i];
+        const std::string game = "GAME NUMBER " + std::to_string(i + 1) + " IN ";
+        EXPECT_NE(r.find(game), std::string::npos) << r;
+        if (r.find("WHITE WINS") != std::string::npos)
+            ++counted[WHITE];
+        else if (r.find("BLACK WINS") != std::string::npos)
+            ++counted[BLACK];
+        else if (r.find("DRAW IN") != std::string::npos)
+            ++counted[0];
+        else
+            ADD_FAILURE() << r;
+    }
+    EXPECT_EQ(m.MatchTally, counted);
+    EXPECT_EQ(w.File("HOPJIG.SCR"), ScoreFile(counted));
+    // From the second game on no question is asked and the size stays.
+    for (int game = 2; game <= m.GameNumber; ++game) {
+        for (const char* question : {"NO. OF BOARD", "(Y/N)? ", "DIFFICULTY LEVEL"}) {
+            EXPECT_FALSE(SeenInGame(game, question)) << question << " in game " << game;
+        }
+    }
+    EXPECT_EQ(w.game().engine.Rules.Rows, 4);
+    EXPECT_EQ(w.game().engine.Rules.Cols, 4);
+    EXPECT_EQ(m.Level, 1);
+}
+
+// Keys typed into the computer's first search of a long think: WHITE, the
+// computer, opens a 6 x 8 game at level 6. The keys are scripted from inside
+// the search, at the first screen presented while it runs.
+class InterruptedSearchTest : public WholeComputerTest {
+  protected:
+    void SetUp() override {
+        StartLongThink();
+        // Should the keys miss the search, the run still ends soon.
+        w.At(w.Time() + 20).Quit();
+        onPresent = [this](const Shot& shot) {
+            if (shot.game != 1 || typed_ || !SearchRunning(shot)) return;
+            typed_ = true;
+            double at = shot.time + 0.003;
+            for (int key : keys_) {
+                w.sim().KeyAt(at, key);
+                at += 0.5;
+            }
+        };
+    }
+    void StartLongThink() {
+        w.Type("68").Wait(1).Key(KeyF(3));
+        w.Type("NNN").Key('N').Type("6");
+    }
+    // The mover's evaluation counter is on the screen and no question is.
+    bool SearchRunning(const Shot& shot) {
+        const std::string& line = shot.rows[MsgRow(WHITE) - 1];
+        return line.rfind("EVALS:", 0) == 0 && line.find("(Y/N)") == std::string::npos &&
+               w.game().match.GameInProgress;
+    }
+    void TypeIntoSearch(std::vector<int> keys) { keys_ = std::move(keys); }
+    bool typed_ = false;
+    std::vector<int> keys_;
+};
+
+TEST_F(InterruptedSearchTest, ExclamationMarkAnsweredYesEndsTheGameAsATie) {
+    TypeIntoSearch({'!', 'Y'});
+    EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_TRUE(typed_);
+    EXPECT_EQ(w.game().match.MoveNumber, 1) << "no move was made";
+    EXPECT_NE(w.Row(22).find("DRAW IN GAME NUMBER 1 IN 1 ROUND"), std::string::npos) << w.Row(22);
+    EXPECT_EQ(w.game().match.GameNumber, 1) << "QUIT at the wait for the next game";
+    EXPECT_EQ(w.game().match.MatchTally, (std::array<int16_t, 3>{1, 0, 0}));
+    EXPECT_EQ(w.File("HOPJIG.SCR"), ScoreFile({1, 0, 0}));
+}
+
+TEST_F(InterruptedSearchTest, QuitStopsTheSearchWithoutAQuestionAndSavesTheTurn) {
+    TypeIntoSearch({KeyF(1), 'Y'});
+    EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_TRUE(typed_);
+    EXPECT_TRUE(w.game().search.StopThink);
+    EXPECT_EQ(w.game().search.StopReason, 3);
+    EXPECT_FALSE(SeenInGame(1, "ACCEPT")) << "no question of the search";
+    EXPECT_FALSE(SeenInGame(1, "ABORT"));
+    // The game is saved as it stood at the start of the turn.
+    EXPECT_TRUE(w.File("HOPJIG.TMP").has_value());
+    EXPECT_EQ(w.game().match.MoveNumber, 1);
+    EXPECT_EQ(w.game().match.SideToMove, WHITE);
+    for (int c = 1; c <= 8; ++c) EXPECT_LT(w.game().position[1][c], 0) << c;
+}
+
+TEST_F(InterruptedSearchTest, EscAnsweredNoStartsTheTurnOverAndYesPlaysTheMove) {
+    // Esc, N; then, in the new search, Esc, Y.
+    TypeIntoSearch({KeyEsc, 'N'});
+    double secondSearchFrom = -1;
+    bool typedAgain = false;
+    const auto first = onPresent;
+    onPresent = [&, first](const Shot& shot) {
+        first(shot);
+        if (secondSearchFrom < 0 && typed_ && SeenInGame(1, "ACCEPT CURRENT BEST MOVE")) {
+            secondSearchFrom = shot.time + 0.51;  // after the answer N has arrived
+        }
+        if (!typedAgain && secondSearchFrom > 0 && shot.time > secondSearchFrom &&
+            SearchRunning(shot)) {
+            typedAgain = true;
+            w.sim().KeyAt(shot.time + 0.003, KeyEsc);
+            w.sim().KeyAt(shot.time + 0.5, 'Y');
+            w.sim().KeyAt(shot.time + 0.7, KeyF(1));  // while the move is held on screen
+            w.sim().KeyAt(shot.time + 1.2, 'Y');
+        }
+    };
+    EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_TRUE(typedAgain);
+    int prompts = 0;
+    bool shown = false;
+    for (const Shot& shot : shots) {
+        const bool now =
+            shot.rows[MsgRow(BLACK) - 1].find("ACCEPT CURRENT BEST MOVE") != std::string::npos;
+        if (now && !shown) ++prompts;
+        shown = now;
+    }
+    EXPECT_EQ(prompts, 2) << "the turn started over and asked again";
+    EXPECT_EQ(w.game().match.MoveNumber, 2) << "the move was played";
+    int onRow1 = 0;
+    for (int c = 1; c <= 8; ++c) onRow1 += w.game().position[1][c] < 0;
+    EXPECT_EQ(onRow1, 7);
+}
+
+}  // namespace
+}  // namespace hj::whole
