@@ -1,0 +1,110 @@
+// The computer against itself in the real program, in tmux: a whole game on a
+// 4 x 4 board at level 1 runs to its result with no key pressed after the
+// questions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sim/sim_machine.h"
+#include "tmux_session.h"
+
+namespace hj {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Answers a question once it is on the screen (tmux leaves out the blanks at
+// the end of a line).
+bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
+    if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
+    Sleep(200);
+    tmux.SendKeys(keys, true);
+    return true;
+}
+
+// Polls until screen row 22 holds a result; returns that row, or "".
+std::string WaitForResult(const TmuxSession& tmux, double timeout_s) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::vector<std::string> lines = Lines(tmux.Capture());
+        if (lines.size() > 21 && (lines[21].find("WINS") != std::string::npos ||
+                                  lines[21].find("DRAW IN") != std::string::npos)) {
+            return lines[21];
+        }
+        Sleep(100);
+    }
+    return "";
+}
+
+class ComputerEndToEndTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+    ScratchFolder folder_;
+};
+
+TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
+    // WHITE from the keyboard until the board size is answered, BLACK by the
+    // computer; each computer move held for a tenth of a second.
+    std::ofstream(folder_.Path() / "HOPJIG.SET") << "1,2,.1,1\r\n";
+    TmuxSession tmux(80, 25, folder_.Path().string(),
+                     "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
+                         "; echo \"EXITED $?\"; exec sleep 600");
+    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
+    Sleep(300);
+    tmux.SendKeys("Space");
+
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
+    ASSERT_TRUE(tmux.WaitFor("HOP JIG TWO (Y/N)?")) << tmux.Capture();
+    tmux.SendKeys("F3");  // WHITE is played by the computer too
+    ASSERT_TRUE(tmux.WaitFor("F3:WHITE=CMP F4:BLACK=CMP")) << tmux.Capture();
+    // Rule set TWO: BLACK's pieces only go forward, so the game comes to an end.
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "y"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "CAPTURE OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "1"));
+
+    // From here on no key: the computer plays both sides to the result.
+    const std::string result = WaitForResult(tmux, 45);
+    ASSERT_NE(result, "") << tmux.Capture();
+    EXPECT_NE(result.find("GAME NUMBER 1 IN "), std::string::npos) << result;
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_NE(lines[0].find("HOPJIG TWO"), std::string::npos) << lines[0];
+    // The computer's moves were announced with their values.
+    bool announced = false;
+    for (int line : {6, 19}) {  // the message lines above and below the 4 x 4 board
+        announced = announced || lines[line].find("->") != std::string::npos;
+    }
+    EXPECT_TRUE(announced) << tmux.Capture();
+
+    // QUIT at the wait for the next game ends the program at once.
+    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY FOR NEXT GAME")) << tmux.Capture();
+    Sleep(300);
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    Sleep(300);
+    tmux.SendKeys("y", true);
+    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+}
+
+}  // namespace
+}  // namespace hj
