@@ -46,6 +46,10 @@ void SaveAtTerminate(Game& g) {
     if (g.match.GameInProgress) {
         CompleteMoveBeingShown(g);
         SaveGame(g);
+    } else if (g.match.GameOver) {
+        // Ended during the report of a finished game: that game must not be
+        // resumed, even when the report had not yet deleted its saved copy.
+        DeleteSavedGame(g);
     }
     SaveScoreFile(g);
     SaveSettings(g);

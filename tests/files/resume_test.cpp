@@ -175,6 +175,19 @@ TEST(Resume, FinishingTheResumedGameDeletesTheSavedGame) {
     EXPECT_EQ(run.game().match.MatchTally[BLACK], 1);
 }
 
+// A signal during the report of a resumed game that has just ended: that game
+// is over, so its saved copy goes even before the report would delete it.
+TEST(Resume, ASignalDuringTheReportOfAFinishedResumedGameDropsTheSavedGame) {
+    WholeProgram run;
+    run.PutFile("HOPJIG.TMP", FixtureBytes("HOPJIG.TMP"));
+    run.Key('N').Key('1').Wait(5);
+    run.Type("RYY");  // WHITE resigns; the report then pauses for PauseTime
+    run.Wait(0.3).Terminate();
+    EXPECT_EQ(run.Run(), End::Terminated) << run.EndReason();
+    EXPECT_TRUE(run.game().match.GameOver);
+    EXPECT_FALSE(run.File("HOPJIG.TMP"));
+}
+
 TEST(Resume, ADamagedSavedGameStartsANewOne) {
     WholeProgram run;
     const std::string fixture = FixtureBytes("HOPJIG.TMP");
