@@ -118,8 +118,9 @@ TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
             results.push_back(row22);
         }
     };
-    // Left alone for a while, then QUIT.
-    w.At(4000).Quit();
+    // Left alone for three games (each at most 7 rounds of 2 s a move and the
+    // 600 s wait after it), then QUIT.
+    w.At(2000).Quit();
     ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
     const MatchState& m = w.game().match;
     ASSERT_GE(results.size(), 3u);
@@ -155,43 +156,47 @@ TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
 }
 
 // Keys typed into the computer's first search of a long think: WHITE, the
-// computer, opens a 6 x 8 game at level 6. The keys are scripted from inside
-// the search, at the first screen presented while it runs.
+// computer, opens a 6 x 8 game at level 5. The keys are scripted from inside
+// the search, at the first screen presented while it runs, at the given
+// offsets from there.
 class InterruptedSearchTest : public WholeComputerTest {
   protected:
+    struct TimedKey {
+        double after_s;
+        int key;
+    };
     void SetUp() override {
-        StartLongThink();
+        w.Type("68").Wait(1).Key(KeyF(3));
+        w.Type("NNN").Key('N').Type("5");
         // Should the keys miss the search, the run still ends soon.
         w.At(w.Time() + 20).Quit();
         onPresent = [this](const Shot& shot) {
-            if (shot.game != 1 || typed_ || !SearchRunning(shot)) return;
+            if (shot.game != 1 || typed_ || w.game().search.Ply == 0) return;
             typed_ = true;
-            double at = shot.time + 0.003;
-            for (int key : keys_) {
-                w.sim().KeyAt(at, key);
-                at += 0.5;
-            }
+            for (const TimedKey& k : keys_) w.sim().KeyAt(shot.time + k.after_s, k.key);
         };
     }
-    void StartLongThink() {
-        w.Type("68").Wait(1).Key(KeyF(3));
-        w.Type("NNN").Key('N').Type("6");
+    void TypeIntoSearch(std::vector<TimedKey> keys) { keys_ = std::move(keys); }
+    // How often a question came up on a screen row.
+    int Questions(int row, const std::string& text) const {
+        int count = 0;
+        bool shown = false;
+        for (const Shot& shot : shots) {
+            const bool now = shot.rows[row - 1].find(text) != std::string::npos;
+            if (now && !shown) ++count;
+            shown = now;
+        }
+        return count;
     }
-    // The mover's evaluation counter is on the screen and no question is.
-    bool SearchRunning(const Shot& shot) {
-        const std::string& line = shot.rows[MsgRow(WHITE) - 1];
-        return line.rfind("EVALS:", 0) == 0 && line.find("(Y/N)") == std::string::npos &&
-               w.game().match.GameInProgress;
-    }
-    void TypeIntoSearch(std::vector<int> keys) { keys_ = std::move(keys); }
     bool typed_ = false;
-    std::vector<int> keys_;
+    std::vector<TimedKey> keys_;
 };
 
 TEST_F(InterruptedSearchTest, ExclamationMarkAnsweredYesEndsTheGameAsATie) {
-    TypeIntoSearch({'!', 'Y'});
+    TypeIntoSearch({{0.003, '!'}, {0.5, 'Y'}});
     EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
     ASSERT_TRUE(typed_);
+    EXPECT_EQ(Questions(MsgRow(WHITE), "ABORT GAME AND START ANOTHER (Y/N)? "), 1);
     EXPECT_EQ(w.game().match.MoveNumber, 1) << "no move was made";
     EXPECT_NE(w.Row(22).find("DRAW IN GAME NUMBER 1 IN 1 ROUND"), std::string::npos) << w.Row(22);
     EXPECT_EQ(w.game().match.GameNumber, 1) << "QUIT at the wait for the next game";
@@ -200,7 +205,7 @@ TEST_F(InterruptedSearchTest, ExclamationMarkAnsweredYesEndsTheGameAsATie) {
 }
 
 TEST_F(InterruptedSearchTest, QuitStopsTheSearchWithoutAQuestionAndSavesTheTurn) {
-    TypeIntoSearch({KeyF(1), 'Y'});
+    TypeIntoSearch({{0.003, KeyF(1)}, {0.5, 'Y'}});
     EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
     ASSERT_TRUE(typed_);
     EXPECT_TRUE(w.game().search.StopThink);
@@ -215,36 +220,14 @@ TEST_F(InterruptedSearchTest, QuitStopsTheSearchWithoutAQuestionAndSavesTheTurn)
 }
 
 TEST_F(InterruptedSearchTest, EscAnsweredNoStartsTheTurnOverAndYesPlaysTheMove) {
-    // Esc, N; then, in the new search, Esc, Y.
-    TypeIntoSearch({KeyEsc, 'N'});
-    double secondSearchFrom = -1;
-    bool typedAgain = false;
-    const auto first = onPresent;
-    onPresent = [&, first](const Shot& shot) {
-        first(shot);
-        if (secondSearchFrom < 0 && typed_ && SeenInGame(1, "ACCEPT CURRENT BEST MOVE")) {
-            secondSearchFrom = shot.time + 0.51;  // after the answer N has arrived
-        }
-        if (!typedAgain && secondSearchFrom > 0 && shot.time > secondSearchFrom &&
-            SearchRunning(shot)) {
-            typedAgain = true;
-            w.sim().KeyAt(shot.time + 0.003, KeyEsc);
-            w.sim().KeyAt(shot.time + 0.5, 'Y');
-            w.sim().KeyAt(shot.time + 0.7, KeyF(1));  // while the move is held on screen
-            w.sim().KeyAt(shot.time + 1.2, 'Y');
-        }
-    };
+    // Esc and N; Esc and Y in the search of the turn started over; QUIT while
+    // the move is held on the screen.
+    TypeIntoSearch(
+        {{0.003, KeyEsc}, {0.5, 'N'}, {0.503, KeyEsc}, {1.0, 'Y'}, {1.2, KeyF(1)}, {1.7, 'Y'}});
     EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
-    ASSERT_TRUE(typedAgain);
-    int prompts = 0;
-    bool shown = false;
-    for (const Shot& shot : shots) {
-        const bool now =
-            shot.rows[MsgRow(BLACK) - 1].find("ACCEPT CURRENT BEST MOVE") != std::string::npos;
-        if (now && !shown) ++prompts;
-        shown = now;
-    }
-    EXPECT_EQ(prompts, 2) << "the turn started over and asked again";
+    ASSERT_TRUE(typed_);
+    EXPECT_EQ(Questions(MsgRow(BLACK), "ACCEPT CURRENT BEST MOVE (Y/N)? "), 2)
+        << "the turn started over and asked again";
     EXPECT_EQ(w.game().match.MoveNumber, 2) << "the move was played";
     int onRow1 = 0;
     for (int c = 1; c <= 8; ++c) onRow1 += w.game().position[1][c] < 0;
