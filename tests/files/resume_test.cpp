@@ -181,8 +181,9 @@ TEST(Resume, ASignalDuringTheReportOfAFinishedResumedGameDropsTheSavedGame) {
     WholeProgram run;
     run.PutFile("HOPJIG.TMP", FixtureBytes("HOPJIG.TMP"));
     run.Key('N').Key('1').Wait(5);
-    run.Type("RYY");  // WHITE resigns; the report then pauses for PauseTime
-    run.Wait(0.3).Terminate();
+    run.gap_s = 0.3;
+    run.Type("RYY");  // WHITE resigns; the signal comes while the report pauses
+    run.Terminate();
     EXPECT_EQ(run.Run(), End::Terminated) << run.EndReason();
     EXPECT_TRUE(run.game().match.GameOver);
     EXPECT_FALSE(run.File("HOPJIG.TMP"));
