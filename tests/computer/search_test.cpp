@@ -1,0 +1,227 @@
+// The search's rules: depth limits, the no-move and decided-value stops, list
+// order among equal values, the keyboard-check cadence, interruption and the
+// trace level's working copy.
+#include "computer/search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_text.h"
+#include "rules/new_game.h"
+
+namespace hj {
+namespace {
+
+using test::MakeSetup;
+using test::Options;
+
+SearchState Search(Engine& engine, int level, SearchHooks* hooks = nullptr) {
+    SearchState state;
+    ClearSearch(state);
+    if (hooks) {
+        SearchMove(engine, state, level, *hooks);
+    } else {
+        SearchMove(engine, state, level);
+    }
+    return state;
+}
+
+TEST(Search, LevelOneLooksDeeperNearTheEnd) {
+    struct Case {
+        const char* name;
+        int rows, cols;
+        Options options;
+        std::vector<std::string> board;
+        int level, maxDepth;
+    };
+    const Case cases[] = {
+        {"ONE, 4 columns, 5 pieces home", 4, 4, {}, {"BB", "", "W", ".WWW"}, 1, 3},
+        {"ONE, 4 columns, 4 pieces home", 4, 4, {}, {"B", "B", "W", ".WWW"}, 1, 2},
+        {"ONE, level 2 has no extension", 4, 4, {}, {"BB", "", "W", ".WWW"}, 2, 3},
+        {"TWO rook, 4 BLACK pieces", 5, 4, {true, true}, {"W", "", "", "", "BBBB"}, 1, 3},
+        {"TWO rook, 5 BLACK pieces", 5, 5, {true, true}, {"W", "", "", "", "BBBBB"}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto setup = MakeSetup(c.rows, c.cols, c.options, {});
+        setup.position = Position{};
+        for (int r = 1; r <= static_cast<int>(c.board.size()); ++r) {
+            for (int col = 1; col <= static_cast<int>(c.board[r - 1].size()); ++col) {
+                const char ch = c.board[r - 1][col - 1];
+                if (ch != '.') {
+                    setup.position[r][col] =
+                        static_cast<Cell>((ch == 'W' ? -1 : 1) * setup->Rules.PieceKind);
+                }
+            }
+        }
+        LoadPosition(*setup, setup.position, WHITE);
+        EXPECT_EQ(MaxDepthFor(*setup, c.level), c.maxDepth);
+        const SearchState state = Search(*setup, c.level);
+        EXPECT_EQ(state.MaxDepth, c.maxDepth);
+    }
+}
+
+TEST(Search, NoMoveAtTheRoot) {
+    auto setup = MakeSetup(4, 4, {}, {"WB", "BB"});
+    LoadPosition(*setup, setup.position, WHITE);
+    const SearchState state = Search(*setup, 4);
+    EXPECT_EQ(state.Best[1], kLost);
+    EXPECT_EQ(state.Depth, 1);
+    EXPECT_EQ(state.BestMove.Kind, 0);
+    EXPECT_EQ(state.Evals[0], 0);
+}
+
+// WHITE's only move (1,5)->(2,4) leaves BLACK one move, after which BLACK has
+// none: a win seen at depth 2, not at depth 1.
+TEST(Search, ADecidedValueStopsTheDeepening) {
+    auto setup = MakeSetup(5, 5, {true}, {"B.B.W", "", "B"});
+    LoadPosition(*setup, setup.position, WHITE);
+    const SearchState state = Search(*setup, 4);
+    EXPECT_EQ(state.MaxDepth, 5);
+    EXPECT_EQ(state.Depth, 2);
+    EXPECT_EQ(state.Best[1], kWon);
+    EXPECT_EQ(state.BestScore, kWon);
+    EXPECT_EQ(state.BestMove, (Move{1, 1, 5, 2, 4}));
+    EXPECT_EQ(state.Evals[2] + state.Evals[3], state.Evals[0]);
+    EXPECT_EQ(state.Evals[4], 0) << "no iteration of depth 3";
+}
+
+// Records the root moves tried and their values, and the order of keyboard
+// checks among all moves tried.
+class RootRecorder : public SearchHooks {
+  public:
+    struct Root {
+        int depth;
+        Move move;
+        int value = 0;
+    };
+    std::vector<Root> roots;
+    std::vector<char> events;  // 'k' keyboard check, 't' move tried
+    int stopAtCheck = 0;
+    int checks = 0;
+    int64_t evalsAtStop = -1;
+    int traceFrom = 0;  // TraceLevel is 1 from this call on
+    int traceCalls = 0;
+    int firstBoardAtCall = -1;
+
+    int16_t TraceLevel() override { return ++traceCalls > traceFrom ? 1 : 0; }
+    void CheckKeys(SearchState& st) override {
+        events.push_back('k');
+        if (++checks == stopAtCheck) {
+            st.StopThink = true;
+            st.StopReason = 1;
+            evalsAtStop = st.Evals[0];
+        }
+    }
+    void ShowTry(const Engine& engine, const SearchState& st, int ply, bool legal) override {
+        EXPECT_TRUE(legal);
+        events.push_back('t');
+        if (ply == 1) roots.push_back({st.Depth, engine.MoveLists[1].Entries[st.TryIndex[1]]});
+    }
+    void ShowStatus(const SearchState& st, int ply) override {
+        if (ply == 1 && !roots.empty()) roots.back().value = st.Value[1];
+    }
+    void ShowPlyBoard(const Engine&, int) override {
+        if (firstBoardAtCall < 0) firstBoardAtCall = traceCalls;
+    }
+};
+
+TEST(Search, AmongEqualValuesTheFirstInTheListStays) {
+    Engine engine;
+    test::SetOptions(engine.Rules, 4, 4, {});
+    Position position;
+    NewGame(engine.Rules, position);
+    LoadPosition(engine, position, WHITE);
+    RootRecorder hooks;
+    const SearchState state = Search(engine, 1, &hooks);
+    int ties = 0;
+    const RootRecorder::Root* first = nullptr;
+    for (const auto& root : hooks.roots) {
+        if (root.depth != state.Depth || root.value != state.Best[1]) continue;
+        ++ties;
+        if (!first) first = &root;
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(ties, 2) << "the opening has equally good moves";
+    EXPECT_EQ(state.BestMove, first->move);
+}
+
+TEST(Search, KeyboardCheckedAtTheFirstMoveAndEveryFourth) {
+    Engine engine;
+    test::SetOptions(engine.Rules, 4, 5, {});
+    Position position;
+    NewGame(engine.Rules, position);
+    LoadPosition(engine, position, WHITE);
+    RootRecorder hooks;
+    Search(engine, 2, &hooks);
+    int tries = 0;
+    for (std::size_t i = 0; i < hooks.events.size(); ++i) {
+        if (hooks.events[i] != 't') continue;
+        ++tries;
+        const bool checked = i > 0 && hooks.events[i - 1] == 'k';
+        EXPECT_EQ(checked, tries % 4 == 1) << "move " << tries;
+    }
+    EXPECT_GT(tries, 20);
+}
+
+TEST(Search, InterruptionUnwindsAtOnce) {
+    Engine engine;
+    test::SetOptions(engine.Rules, 5, 6, {false, true});
+    Position position;
+    NewGame(engine.Rules, position);
+    LoadPosition(engine, position, WHITE);
+    RootRecorder hooks;
+    hooks.traceFrom = 1 << 30;
+    hooks.stopAtCheck = 40;
+    const SearchState state = Search(engine, 4, &hooks);
+    EXPECT_TRUE(state.StopThink);
+    EXPECT_EQ(state.StopReason, 1);
+    EXPECT_EQ(state.Evals[0], hooks.evalsAtStop) << "no evaluation after the stop";
+    EXPECT_EQ(hooks.checks, 40);
+    EXPECT_EQ(state.Ply, 0);
+    // The interrupted iteration leaves Best[1] at -32767 unless a root move was
+    // searched in it; then the later iterations run and return at once.
+    if (state.Depth < state.MaxDepth) {
+        EXPECT_EQ(state.Best[1], kLost);
+    } else {
+        for (const Move& move : state.BestLine) EXPECT_EQ(move.Kind, 0);
+    }
+}
+
+TEST(Search, TraceLevelTakesEffectAtTheNextNode) {
+    Engine engine;
+    test::SetOptions(engine.Rules, 4, 4, {});
+    Position position;
+    NewGame(engine.Rules, position);
+    LoadPosition(engine, position, WHITE);
+    RootRecorder hooks;
+    hooks.traceFrom = 25;
+    Search(engine, 2, &hooks);
+    EXPECT_EQ(hooks.firstBoardAtCall, 26);
+}
+
+// Level 9 searches 10 plies: its leaves are at ply 11, which has no list.
+TEST(Search, DeepestLevelAgreesWithTheGridSearch) {
+    auto setup = MakeSetup(4, 4, {}, {"W", "", "", "...B"});
+    auto reference = std::make_unique<Engine>(*setup);
+    LoadPosition(*setup, setup.position, WHITE);
+    LoadPosition(*reference, setup.position, WHITE);
+    const SearchState fast = Search(*setup, 9);
+    SearchState ref;
+    ClearSearch(ref);
+    SearchMoveReference(*reference, ref, 9);
+    EXPECT_EQ(fast.MaxDepth, 10);
+    EXPECT_EQ(fast.Depth, ref.Depth);
+    EXPECT_EQ(fast.Best, ref.Best);
+    EXPECT_EQ(fast.BestMove, ref.BestMove);
+    EXPECT_EQ(fast.Evals, ref.Evals);
+    if (fast.Depth == 10) {
+        EXPECT_GT(fast.Evals[11], 0);
+    }
+}
+
+}  // namespace
+}  // namespace hj
