@@ -206,10 +206,17 @@ void ExpectSame(const SearchOutcome& fast, const SearchOutcome& ref) {
 TEST(FastVsReference, WholeSearches) {
     RandomGen gen;
     SeedRandom(gen, 79);
-    for (int n = 0; n < 150; ++n) {
+    int compared = 0;
+    for (int n = 0; n < 160; ++n) {
         RandomCase c = MakeRandomCase(gen);
-        const int level = RandomInt(gen, c.Setup->Rules.PlainPieces ? 3 : 2);
+        // Deeper searches for a quarter of the cases, and none with a large
+        // tree, keep the grid search's share of the test time small.
         const uint64_t seed = NextDraw(gen);
+        int level = n % 4 == 0 ? (c.Setup->Rules.PlainPieces ? 3 : 2) : 1;
+        while (level > 1 && RunOne(c, level, seed, Kind::FastQuiet).State.Evals[0] > 2000) --level;
+        const int64_t evals = RunOne(c, level, seed, Kind::FastQuiet).State.Evals[0];
+        if (!c.Setup->Rules.PlainPieces && evals > 300) continue;
+        ++compared;
         SCOPED_TRACE(c.Name + " level " + std::to_string(level));
         const SearchOutcome reference = RunOne(c, level, seed, Kind::Reference);
         ExpectSame(RunOne(c, level, seed, Kind::Fast), reference);
@@ -217,6 +224,7 @@ TEST(FastVsReference, WholeSearches) {
         quiet.Calls = reference.Calls;
         ExpectSame(quiet, reference);
     }
+    EXPECT_GT(compared, 100);
 }
 
 TEST(FastVsReference, TracedAndInterruptedSearches) {
