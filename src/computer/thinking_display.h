@@ -54,6 +54,11 @@ class GameSearchHooks final : public SearchHooks {
     // machine is asked for events and keys again. At ten million leaves a
     // second this still looks at the keyboard every few dozen microseconds.
     static constexpr int kChecksPerPoll = 64;
+    // What a search may rely on: with the trace off ShowEvals does nothing and
+    // TraceLevel changes only inside keyboard checks, so the nodes above the
+    // leaves may be searched without calls per leaf and with one keyboard
+    // check per node.
+    static constexpr bool kQuietLeaves = true;
 
   private:
     void ReadKey(SearchState& state);
