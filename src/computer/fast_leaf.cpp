@@ -1,6 +1,7 @@
 #include "computer/fast_leaf.h"
 
 #include "computer/fast_kernel.h"
+#include "computer/fast_moves.h"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define HJ_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default"), flatten))
@@ -14,6 +15,49 @@ HJ_POPCOUNT_CLONES int LeafValue(const FastRules& rules, const FastPly& ply, int
                                  std::array<int16_t, 3>& moveCount) {
     return WithKernel(
         rules, [&](auto kernel) { return decltype(kernel)::Leaf(rules, ply, side, moveCount); });
+}
+
+namespace {
+
+template <typename K, int Side>
+GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
+                            Bits targets, int hi, int floor, std::array<int16_t, 64>& value) {
+    GroupValues group;
+    group.Max = floor;
+    std::array<int16_t, 3> counts{};
+    for (Bits rest = targets; rest; rest &= rest - 1) {
+        const int to = LowestSquare(rest);
+        FastPly pos = parent;
+        MakeMoveOf<K, Side>(rules, pos, from, to);
+        const int v = -K::Leaf(rules, pos, childSide, counts);
+        value[to] = static_cast<int16_t>(v);
+        group.Evaluated |= Bit(to);
+        if (v >= hi) {
+            group.Cuts = true;
+            return group;
+        }
+        if (v > group.Max) {
+            group.Max = v;
+            group.Best = Bit(to);
+        } else if (v == group.Max) {
+            group.Best |= Bit(to);
+        }
+    }
+    return group;
+}
+
+}  // namespace
+
+HJ_POPCOUNT_CLONES GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent,
+                                             int side, int childSide, int from, Bits targets,
+                                             int hi, int floor, std::array<int16_t, 64>& value) {
+    return WithKernel(rules, [&](auto kernel) {
+        using K = decltype(kernel);
+        return side == WHITE ? EvaluateGroupOf<K, WHITE>(rules, parent, childSide, from, targets,
+                                                         hi, floor, value)
+                             : EvaluateGroupOf<K, BLACK>(rules, parent, childSide, from, targets,
+                                                         hi, floor, value);
+    });
 }
 
 HJ_POPCOUNT_CLONES int CountMovesFast(const FastRules& rules, const FastPly& ply, int side) {

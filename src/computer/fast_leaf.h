@@ -12,6 +12,17 @@ namespace hj::fast {
 // Sets moveCount of both sides and returns Evaluate seen from `side`.
 int LeafValue(const FastRules& rules, const FastPly& ply, int side,
               std::array<int16_t, 3>& moveCount);
+// The values, seen from the mover, of one piece's moves from `from` to each of
+// `targets`, made in square order until one reaches `hi`.
+struct GroupValues {
+    bool Cuts = false;  // the last one evaluated reached hi
+    int Max = 0;        // the best value below hi, at least `floor`
+    Bits Best = 0;      // the targets of that value
+    Bits Evaluated = 0;
+};
+GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent, int side, int childSide,
+                          int from, Bits targets, int hi, int floor,
+                          std::array<int16_t, 64>& value);
 // The count GenerateMoves would give `side` (capped at 300).
 int CountMovesFast(const FastRules& rules, const FastPly& ply, int side);
 

@@ -241,6 +241,47 @@ inline bool Holds(Bits men, int row, int col) {
     return (men >> Sq(row, col)) & 1;
 }
 
+// MakeMove of a kernel's rule set for a move of `Side` from square `from` to
+// square `to`.
+template <typename K, int Side>
+inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
+    constexpr int opp = Opponent(Side);
+    const int fr = RowOf(from);
+    const int fc = ColOf(from);
+    const int r = RowOf(to);
+    const int c = ColOf(to);
+    ply.Men[Side] ^= Bit(from) | Bit(to);
+    if constexpr (K::kRuleTwo) {
+        if (ply.LoneRow == fr && ply.LoneCol == fc) {
+            ply.LoneRow = static_cast<int16_t>(r);
+            ply.LoneCol = static_cast<int16_t>(c);
+        }
+        if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
+            const Bits mid = Bit((from + to) / 2);
+            if (ply.Men[opp] & mid) {
+                ply.Men[opp] &= ~mid;
+                if (ply.Count[opp] > 0) --ply.Count[opp];
+            }
+        }
+    } else {
+        const int ownGoal = Side == WHITE ? rules.Rows : 1;
+        const int oppGoal = Side == WHITE ? 1 : rules.Rows;
+        const Bits theirs = ply.Men[opp];
+        if (r != ownGoal && c > 1 && c < rules.Cols && (theirs & Bit(to - 1)) &&
+            (theirs & Bit(to + 1))) {
+            SendBackFast(rules, ply, Side, r, c);
+        }
+        if (r != oppGoal) {
+            if (c > 2 && (ply.Men[opp] & Bit(to - 1)) && (ply.Men[Side] & Bit(to - 2))) {
+                SendBackFast(rules, ply, opp, r, c - 1);
+            } else if (c < rules.Cols - 1 && (ply.Men[opp] & Bit(to + 1)) &&
+                       (ply.Men[Side] & Bit(to + 2))) {
+                SendBackFast(rules, ply, opp, r, c + 1);
+            }
+        }
+    }
+}
+
 // MakeMove on the fast board.
 inline void MakeMoveFast(const FastRules& rules, FastPly& ply, int side, const Move& move) {
     const int opp = Opponent(side);

@@ -246,34 +246,14 @@ struct FastSearch {
             }
             group.Targets = GroupTargets<K, Side>(rules, parent, group.Square, group.Pass, empty);
             if (!group.Targets) continue;
-            const int16_t fr = static_cast<int16_t>(RowOf(group.Square));
-            const int16_t fc = static_cast<int16_t>(ColOf(group.Square));
-            auto moveTo = [&](int to) {
-                return Move{1, fr, fc, static_cast<int16_t>(RowOf(to)),
-                            static_cast<int16_t>(ColOf(to))};
-            };
             // Any order first; a value reaching Hi means a cut-off in this
             // group, at the first such move of the group's own order.
-            Bits evaluated = 0;
-            bool cuts = false;
-            int groupMax = best0;
-            Bits groupBest = 0;
-            for (Bits rest = group.Targets; rest; rest &= rest - 1) {
-                const int to = LowestSquare(rest);
-                value[to] =
-                    static_cast<int16_t>(ChildValue(parent, Side, childSide, moveTo(to), counts));
-                evaluated |= Bit(to);
-                if (value[to] >= hi) {
-                    cuts = true;
-                    break;
-                }
-                if (value[to] > groupMax) {
-                    groupMax = value[to];
-                    groupBest = Bit(to);
-                } else if (value[to] == groupMax) {
-                    groupBest |= Bit(to);
-                }
-            }
+            const GroupValues values = EvaluateGroup(rules, parent, Side, childSide, group.Square,
+                                                     group.Targets, hi, best0, value);
+            Bits evaluated = values.Evaluated;
+            const bool cuts = values.Cuts;
+            const int groupMax = values.Max;
+            const Bits groupBest = values.Best;
             if (cuts) {
                 const int n = OrderGroup<K, Side>(parent, group, empty);
                 int lo = std::max(lo0, runMax);
