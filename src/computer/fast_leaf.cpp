@@ -24,12 +24,12 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
                             Bits targets, int hi, int floor, std::array<int16_t, 64>& value) {
     GroupValues group;
     group.Max = floor;
-    std::array<int16_t, 3> counts{};
     for (Bits rest = targets; rest; rest &= rest - 1) {
         const int to = LowestSquare(rest);
         FastPly pos = parent;
         MakeMoveOf<K, Side>(rules, pos, from, to);
-        const int v = -K::Leaf(rules, pos, childSide, counts);
+        const int v = -K::Leaf(rules, pos, childSide, group.Counts);
+        group.Last = to;
         value[to] = static_cast<int16_t>(v);
         group.Evaluated |= Bit(to);
         if (v >= hi) {

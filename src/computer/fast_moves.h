@@ -56,10 +56,11 @@ inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int 
 // One piece's moves in the order of its shuffled offsets. Only the relative
 // order of the piece's destinations matters, so a shuffle that cannot change
 // it is skipped: its draws are stepped over, which keeps the random stream
-// that of the grid generator.
+// that of the grid generator. With `only`, just the moves to those squares,
+// in the same relative order.
 template <typename K, int Side>
 inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
-                          RandomGen& random, MoveSink& sink) {
+                          RandomGen& random, MoveSink& sink, Bits only = ~Bits{0}) {
     const int r = RowOf(sq);
     const int c = ColOf(sq);
     const Bits p = Bit(sq);
@@ -68,7 +69,7 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, in
     if (K::kKind != Style::Step && pass == 1) {
         const int rowSpan = 2 * rules.Rows + 1;
         const int colSpan = 2 * rules.Cols + 1;
-        Bits targets = K::template ScanTargets<Side>(rules, p, many, empty);
+        Bits targets = K::template ScanTargets<Side>(rules, p, many, empty) & only;
         if (!(targets & (targets - 1))) {
             SkipDraws(random, 2 * (rowSpan + colSpan));
             if (targets)
@@ -117,7 +118,13 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, in
         return;
     }
     // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
-    const unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty);
+    unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty);
+    if (only != ~Bits{0}) {
+        for (unsigned rest = dirs; rest; rest &= rest - 1) {
+            const int d = std::countr_zero(rest);
+            if (!(only & Bit(sq + pass * kStep[d]))) dirs &= ~(1u << d);
+        }
+    }
     if (!(dirs & (dirs - 1))) {
         SkipDraws(random, 2 * 8 + 2);
         if (dirs) {

@@ -165,10 +165,10 @@ struct FastSearch {
     MoveList scratch;  // one piece's ordered moves
 
     template <typename K, int Side>
-    int OrderGroup(const FastPly& parent, const Group& group, Bits empty) {
+    int OrderGroup(const FastPly& parent, const Group& group, Bits empty, Bits only = ~Bits{0}) {
         RandomGen random{group.Random};
         MoveSink sink{scratch};
-        GeneratePiece<K, Side>(rules, parent, group.Square, group.Pass, empty, random, sink);
+        GeneratePiece<K, Side>(rules, parent, group.Square, group.Pass, empty, random, sink, only);
         return sink.Count;
     }
 
@@ -232,7 +232,7 @@ struct FastSearch {
             group.Pass = pass;
             group.Random = moves.Start;
             if (IsLone(rules, Side)) {
-                if (pass == 2) group.Random += PieceDraws(rules, 1) * kRandomStep;
+                if (pass == 2) group.Random += PieceDraws(rules, 1);
                 if (pass == 2 || !rules.Capture) {
                     pending = 0;
                 } else {
@@ -240,7 +240,7 @@ struct FastSearch {
                 }
             } else {
                 group.Random +=
-                    static_cast<uint64_t>(examined) * PieceDraws(rules, 1) * kRandomStep;
+                    static_cast<uint64_t>(examined) * PieceDraws(rules, 1);
                 pending &= pending - 1;
                 ++examined;
             }
@@ -267,7 +267,9 @@ struct FastSearch {
                     }
                     if (value[to] >= hi) {
                         // It beats every move before it, which are all below Hi.
-                        ChildValue(parent, Side, childSide, move, counts);
+                        // Only the group's last leaf can reach Hi before this
+                        // loop; any other was evaluated just now.
+                        if (to == values.Last) counts = values.Counts;
                         const int tries = tried + q;
                         st.TryIndex[ply] = static_cast<int16_t>(tries);
                         st.Lo[ply] = static_cast<int16_t>(lo);
@@ -303,13 +305,8 @@ struct FastSearch {
                       static_cast<int16_t>(RowOf(LowestSquare(holderBest))),
                       static_cast<int16_t>(ColOf(LowestSquare(holderBest)))};
             if (holderBest & (holderBest - 1)) {
-                const int n = OrderGroup<K, Side>(parent, holder, empty);
-                for (int q = 1; q <= n; ++q) {
-                    if (holderBest & Bit(Sq(scratch.Entries[q].ToRow, scratch.Entries[q].ToCol))) {
-                        move = scratch.Entries[q];
-                        break;
-                    }
-                }
+                OrderGroup<K, Side>(parent, holder, empty, holderBest);
+                move = scratch.Entries[1];
             }
             RecordQuietBest(ply, move);
         }

@@ -1,80 +1,86 @@
 #pragma once
-// The game's one pseudo-random generator: wyrand. The state is a counter that
-// every draw advances by a fixed step; a draw is the top 24 bits k of the
-// state's 128-bit multiply-mix, r = k / 2^24 in [0, 1). Draws can thus be
-// stepped over at no cost.
+// The game's one pseudo-random generator. Draws come in pairs from one 64-bit
+// output: output j is wyrand's multiply-mix of j, and draw s (s counts every
+// draw made) is its top 24 bits when s is even, the next 24 bits when s is
+// odd. A draw k gives r = k / 2^24 in [0, 1). As the state is a counter, any
+// number of draws can be stepped over at once.
 #include <array>
 #include <cstdint>
 
 namespace hj {
 
 struct RandomGen {
-    uint64_t State = 0;
+    uint64_t State = 0;  // the number of the next draw
 };
 
 // Shuffle lists hold entries 1..17 (2 x Cols + 1 at most); entry 0 is unused.
 constexpr int kShuffleMax = 17;
 using ShuffleList = std::array<int8_t, kShuffleMax + 1>;
 
-constexpr uint64_t kRandomStep = 0xa0761d6478bd642full;
-constexpr uint64_t kRandomMix = 0xe7037ed1a0b428dbull;
-
-inline void SeedRandom(RandomGen& gen, uint64_t seed) {
-    gen.State = seed;
+inline uint64_t RandomOutput(uint64_t j) {
+    const uint64_t z = (j + 1) * 0xa0761d6478bd642full;
+    const unsigned __int128 product = static_cast<unsigned __int128>(z) * (z ^ 0xe7037ed1a0b428dbull);
+    return static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
 }
+constexpr uint32_t HighDraw(uint64_t output) { return static_cast<uint32_t>(output >> 40); }
+constexpr uint32_t LowDraw(uint64_t output) { return static_cast<uint32_t>(output >> 16) & 0xFFFFFFu; }
 
-// The draw k made from `state` (the state before the draw).
-inline uint32_t DrawAfter(uint64_t state) {
-    const uint64_t z = state + kRandomStep;
-    const unsigned __int128 product = static_cast<unsigned __int128>(z) * (z ^ kRandomMix);
-    const uint64_t mixed = static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
-    return static_cast<uint32_t>(mixed >> 40);
+// Nearby seeds (times of day) start far apart in the stream.
+inline void SeedRandom(RandomGen& gen, uint64_t seed) { gen.State = RandomOutput(seed ^ 0x5eedull); }
+
+// Draw number s.
+inline uint32_t DrawAt(uint64_t s) {
+    const uint64_t output = RandomOutput(s >> 1);
+    return s & 1 ? LowDraw(output) : HighDraw(output);
 }
 
 // The next 24-bit draw k; r = k / 2^24.
-inline uint32_t NextDraw(RandomGen& gen) {
-    const uint32_t k = DrawAfter(gen.State);
-    gen.State += kRandomStep;
-    return k;
-}
+inline uint32_t NextDraw(RandomGen& gen) { return DrawAt(gen.State++); }
 
 // Moves on as if `count` draws had been made.
-inline void SkipDraws(RandomGen& gen, uint64_t count) {
-    gen.State += count * kRandomStep;
-}
+inline void SkipDraws(RandomGen& gen, uint64_t count) { gen.State += count; }
 
 // A draw r in [0, 1).
-inline double RandomDraw(RandomGen& gen) {
-    return NextDraw(gen) / 16777216.0;
-}
+inline double RandomDraw(RandomGen& gen) { return NextDraw(gen) / 16777216.0; }
 
 // The whole part of n x r + 1, computed exactly: an integer 1..n.
+inline uint32_t ScaleDraw(uint32_t k, uint32_t n) {
+    return static_cast<uint32_t>((uint64_t{k} * n) >> 24) + 1;
+}
 inline int RandomInt(RandomGen& gen, int n) {
-    return static_cast<int>((static_cast<uint64_t>(NextDraw(gen)) * static_cast<uint64_t>(n)) >>
-                            24) +
-           1;
+    return static_cast<int>(ScaleDraw(NextDraw(gen), static_cast<uint32_t>(n)));
 }
 
 // Fills list(1..n) with a permutation of 1..n: n exchanges of list(a) and
-// list(b), a = RandomInt(n) and b = RandomInt(n) drawn in this order.
+// list(b), a = RandomInt(n) and b = RandomInt(n) drawn in this order. Each
+// exchange takes its two draws from one output.
 inline void Shuffle(RandomGen& gen, ShuffleList& list, int n) {
-    // The state stays in a register: the list's bytes may alias it.
-    uint64_t state = gen.State;
     constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     list = kIdentity;
-    for (int i = 0; i < n; ++i) {
-        const int a =
-            static_cast<int>((uint64_t{DrawAfter(state)} * static_cast<uint64_t>(n)) >> 24) + 1;
-        const int b =
-            static_cast<int>(
-                (uint64_t{DrawAfter(state + kRandomStep)} * static_cast<uint64_t>(n)) >> 24) +
-            1;
-        state += 2 * kRandomStep;
+    const uint32_t un = static_cast<uint32_t>(n);
+    uint64_t j = gen.State >> 1;
+    auto exchange = [&](uint32_t ka, uint32_t kb) {
+        const uint32_t a = ScaleDraw(ka, un);
+        const uint32_t b = ScaleDraw(kb, un);
         const int8_t t = list[a];
         list[a] = list[b];
         list[b] = t;
+    };
+    if (gen.State & 1) {
+        // Out of step: each exchange spans two outputs.
+        uint64_t output = RandomOutput(j);
+        for (int i = 0; i < n; ++i) {
+            const uint64_t next = RandomOutput(++j);
+            exchange(LowDraw(output), HighDraw(next));
+            output = next;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const uint64_t output = RandomOutput(j++);
+            exchange(HighDraw(output), LowDraw(output));
+        }
     }
-    gen.State = state;
+    gen.State += 2 * static_cast<uint64_t>(n);
 }
 
 }  // namespace hj

@@ -22,26 +22,26 @@ struct Signature {
 };
 
 const Signature kLevel3Seed1[] = {
-    {"one-plain-6x8", 6794, 0, {1, 1, 1, 2, 2}},
-    {"one-rook-6x8", 27606, 0, {1, 1, 1, 5, 1}},
-    {"one-queen-5x6", 148636, -34, {1, 1, 3, 4, 3}},
-    {"two-plain-6x8", 120, -65, {1, 1, 4, 2, 3}},
-    {"two-plain-capture-6x8", 223, -8124, {1, 1, 4, 2, 3}},
-    {"two-rook-capture-6x6", 9244, -6096, {1, 1, 3, 1, 4}},
-    {"two-queen-6x8", 86387, -2187, {1, 1, 4, 1, 3}},
-    {"one-plain-4x4", 787, 0, {1, 1, 1, 2, 2}},
-    {"one-queen-4x5", 23937, -14, {1, 1, 3, 2, 3}},
-    {"two-plain-capture-5x5", 78, -5058, {1, 1, 3, 2, 4}},
-    {"two-rook-4x6", 2942, -2083, {1, 1, 3, 1, 5}},
-    {"two-queen-capture-6x6", 23788, -6116, {1, 1, 3, 1, 4}},
-    {"one-plain-6x8-mid", 20311, 0, {1, 2, 2, 3, 2}},
-    {"one-rook-6x8-mid", 3957, -938, {1, 1, 2, 4, 2}},
-    {"one-queen-5x6-mid", 4632, -971, {1, 4, 5, 5, 4}},
-    {"two-plain-capture-6x8-mid", 388, -8147, {1, 2, 1, 3, 2}},
-    {"two-rook-capture-6x6-mid", 3694, -6107, {1, 1, 1, 2, 1}},
-    {"two-queen-6x8-mid", 98939, -2223, {1, 1, 5, 1, 8}},
+    {"one-plain-6x8", 4029, 0, {1, 1, 1, 2, 2}},
+    {"one-rook-6x8", 24547, 0, {1, 1, 1, 5, 1}},
+    {"one-queen-5x6", 144084, -34, {1, 1, 3, 4, 3}},
+    {"two-plain-6x8", 111, -65, {1, 1, 4, 2, 3}},
+    {"two-plain-capture-6x8", 193, -8124, {1, 1, 4, 2, 3}},
+    {"two-rook-capture-6x6", 7736, -6096, {1, 1, 3, 1, 4}},
+    {"two-queen-6x8", 42468, -2187, {1, 1, 4, 1, 6}},
+    {"one-plain-4x4", 958, 0, {1, 1, 1, 2, 2}},
+    {"one-queen-4x5", 22519, -14, {1, 1, 3, 2, 3}},
+    {"two-plain-capture-5x5", 82, -5058, {1, 1, 3, 2, 2}},
+    {"two-rook-4x6", 1763, -2083, {1, 1, 3, 1, 5}},
+    {"two-queen-capture-6x6", 45767, -6116, {1, 1, 3, 1, 4}},
+    {"one-plain-6x8-mid", 21365, 0, {1, 2, 2, 3, 2}},
+    {"one-rook-6x8-mid", 3477, -938, {1, 1, 1, 4, 1}},
+    {"one-queen-5x6-mid", 5146, -971, {1, 4, 5, 5, 4}},
+    {"two-plain-capture-6x8-mid", 359, -8147, {1, 2, 1, 3, 2}},
+    {"two-rook-capture-6x6-mid", 19260, -6119, {1, 1, 6, 1, 5}},
+    {"two-queen-6x8-mid", 66111, -2223, {1, 1, 4, 1, 1}},
 };
-constexpr int64_t kTotal = 462463;
+constexpr int64_t kTotal = 409975;
 
 TEST(BenchSignature, Level3Seed1) {
     const std::vector<BenchPosition> suite = BenchSuite();
