@@ -16,22 +16,11 @@
 namespace hj {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Answers a question once it is on the screen (tmux leaves out the blanks at
 // the end of a line).
 bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
     if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
-    Sleep(200);
+    SleepMs(200);
     tmux.SendKeys(keys, true);
     return true;
 }
@@ -45,7 +34,7 @@ std::string WaitForResult(const TmuxSession& tmux, double timeout_s) {
                                   lines[21].find("DRAW IN") != std::string::npos)) {
             return lines[21];
         }
-        Sleep(100);
+        SleepMs(100);
     }
     return "";
 }
@@ -66,7 +55,7 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
                      "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
                          "; echo \"EXITED $?\"; exec sleep 600");
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
     tmux.SendKeys("Space");
 
     ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
@@ -98,10 +87,10 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
 
     // QUIT at the wait for the next game ends the program at once.
     ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY FOR NEXT GAME")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
     tmux.SendKeys("F1");
     ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
     tmux.SendKeys("y", true);
     ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
 }

@@ -12,13 +12,6 @@
 namespace hj {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The background colour (0-7, -1 for the default) of each column of a line
 // captured with its SGR sequences.
 std::vector<int> Backgrounds(const std::string& line) {

@@ -15,24 +15,13 @@
 namespace hj {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // A click on a cell (rows and columns from 1) as an SGR mouse report.
 void Click(const TmuxSession& tmux, int row, int col) {
     const std::string at = std::to_string(col) + ";" + std::to_string(row);
     tmux.SendKeys("\033[<0;" + at + "M", true);
-    Sleep(100);
+    SleepMs(100);
     tmux.SendKeys("\033[<0;" + at + "m", true);
-    Sleep(600);
+    SleepMs(600);
 }
 
 // The middle cell of a square of the 4 x 4 board (WHITE's home row at the top).
@@ -43,7 +32,7 @@ void ClickSquare(const TmuxSession& tmux, int boardRow, int boardCol) {
 void TypeMove(const TmuxSession& tmux, const std::string& digits) {
     for (char digit : digits) {
         tmux.SendKeys(std::string(1, digit), true);
-        Sleep(700);
+        SleepMs(700);
     }
 }
 
@@ -55,7 +44,7 @@ bool LineShows(const TmuxSession& tmux, int index, const std::string& text) {
             lines[index].find(text) != std::string::npos) {
             return true;
         }
-        Sleep(50);
+        SleepMs(50);
     }
     return false;
 }
@@ -66,7 +55,7 @@ bool MovePlayed(const TmuxSession& tmux, int moverLine, const std::string& move,
     if (!LineShows(tmux, moverLine, move) || !LineShows(tmux, nextLine, "YOUR MOVE?")) {
         return false;
     }
-    Sleep(300);
+    SleepMs(300);
     return true;
 }
 
@@ -74,7 +63,7 @@ bool MovePlayed(const TmuxSession& tmux, int moverLine, const std::string& move,
 // (tmux leaves out the blanks at the end of a line.)
 bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
     if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
-    Sleep(200);
+    SleepMs(200);
     tmux.SendKeys(keys, true);
     return true;
 }
@@ -92,7 +81,7 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
                      "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
                          "; echo \"EXITED $?\"; exec sleep 600");
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
     tmux.SendKeys("Space");
 
     ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
@@ -106,7 +95,7 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
     ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
     ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2"));
     ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
 
     // The side that opens is drawn at random; the other answers by mouse.
     const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
@@ -150,7 +139,7 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
 
     tmux.SendKeys("F1");
     ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    Sleep(300);
+    SleepMs(300);
     tmux.SendKeys("y", true);
     ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
     // The last screen stays in view (moved up a line by the shell's report).

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace hj {
@@ -81,6 +82,17 @@ std::string TmuxSession::Display(const std::string& format) const {
     std::string value = Tmux("display-message -p -t e2e " + ShellQuote(format));
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void SleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace hj

@@ -2,6 +2,7 @@
 // A private tmux server with one session running a command, for reading the
 // screen back as a player would see it.
 #include <string>
+#include <vector>
 
 namespace hj {
 
@@ -29,6 +30,11 @@ class TmuxSession {
   private:
     std::string socket_;
 };
+
+// The lines of a captured screen.
+std::vector<std::string> Lines(const std::string& text);
+// Gives the program in tmux time to act.
+void SleepMs(int ms);
 
 // Quotes `text` for the shell.
 std::string ShellQuote(const std::string& text);
