@@ -7,20 +7,6 @@
 
 namespace hj {
 
-namespace {
-
-template <typename Hooks>
-void RunSearch(Engine& engine, SearchState& state, int level, Hooks& hooks) {
-    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
-    hooks.ClearBestLine(state);
-    state.Evals.fill(0);
-    state.KeyCountdown = 0;
-    hooks.FlushKeys();
-    fast::SearchMoveFast(engine, state, state.MaxDepth, hooks);
-}
-
-}  // namespace
-
 int MaxDepthFor(const Engine& engine, int level) {
     const RuleState& rules = engine.Rules;
     level = std::clamp(level, 1, kMaxLevel);
@@ -39,19 +25,11 @@ int MaxDepthFor(const Engine& engine, int level) {
 }
 
 void SearchMove(Engine& engine, SearchState& state, int level, SearchHooks& hooks) {
-    if (!fast::Covers(engine, engine.PlyBoard[0])) {
-        SearchMoveReference(engine, state, level, hooks);
-        return;
-    }
-    RunSearch(engine, state, level, hooks);
+    SearchMoveWith(engine, state, level, hooks);
 }
 
 void SearchMove(Engine& engine, SearchState& state, int level, NullSearchHooks& hooks) {
-    if (!fast::Covers(engine, engine.PlyBoard[0])) {
-        SearchMoveReference(engine, state, level);
-        return;
-    }
-    RunSearch(engine, state, level, hooks);
+    SearchMoveWith(engine, state, level, hooks);
 }
 
 void SearchMove(Engine& engine, SearchState& state, int level) {

@@ -9,6 +9,7 @@
 #include "computer/fast_leaf.h"
 #include "computer/fast_moves.h"
 #include "computer/fast_setup.h"
+#include "computer/search.h"
 #include "computer/search_hooks.h"
 #include "computer/search_state.h"
 #include "rules/moves.h"
@@ -239,8 +240,7 @@ struct FastSearch {
                     pass = 2;
                 }
             } else {
-                group.Random +=
-                    static_cast<uint64_t>(examined) * PieceDraws(rules, 1);
+                group.Random += static_cast<uint64_t>(examined) * PieceDraws(rules, 1);
                 pending &= pending - 1;
                 ++examined;
             }
@@ -445,3 +445,27 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
 }
 
 }  // namespace hj::fast
+
+namespace hj {
+
+// SearchMove with the fast search instantiated on the caller's own hooks, so
+// that hooks defined inline (and final) cost no call at every node and leaf.
+template <typename Hooks>
+void SearchMoveWith(Engine& engine, SearchState& state, int level, Hooks& hooks) {
+    if (!fast::Covers(engine, engine.PlyBoard[0])) {
+        if constexpr (std::is_base_of_v<SearchHooks, Hooks>) {
+            SearchMoveReference(engine, state, level, hooks);
+        } else {
+            SearchMoveReference(engine, state, level);
+        }
+        return;
+    }
+    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
+    hooks.ClearBestLine(state);
+    state.Evals.fill(0);
+    state.KeyCountdown = 0;
+    hooks.FlushKeys();
+    fast::SearchMoveFast(engine, state, state.MaxDepth, hooks);
+}
+
+}  // namespace hj
