@@ -19,7 +19,7 @@ struct GroupValues {
     int Max = 0;        // the best value below hi, at least `floor`
     Bits Best = 0;      // the targets of that value
     Bits Evaluated = 0;
-    int Last = -1;                   // the target evaluated last ...
+    int Last = -1;                    // the target evaluated last ...
     std::array<int16_t, 3> Counts{};  // ... and its leaf's move counts
 };
 GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent, int side, int childSide,

@@ -19,14 +19,21 @@ using ShuffleList = std::array<int8_t, kShuffleMax + 1>;
 
 inline uint64_t RandomOutput(uint64_t j) {
     const uint64_t z = (j + 1) * 0xa0761d6478bd642full;
-    const unsigned __int128 product = static_cast<unsigned __int128>(z) * (z ^ 0xe7037ed1a0b428dbull);
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(z) * (z ^ 0xe7037ed1a0b428dbull);
     return static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
 }
-constexpr uint32_t HighDraw(uint64_t output) { return static_cast<uint32_t>(output >> 40); }
-constexpr uint32_t LowDraw(uint64_t output) { return static_cast<uint32_t>(output >> 16) & 0xFFFFFFu; }
+constexpr uint32_t HighDraw(uint64_t output) {
+    return static_cast<uint32_t>(output >> 40);
+}
+constexpr uint32_t LowDraw(uint64_t output) {
+    return static_cast<uint32_t>(output >> 16) & 0xFFFFFFu;
+}
 
 // Nearby seeds (times of day) start far apart in the stream.
-inline void SeedRandom(RandomGen& gen, uint64_t seed) { gen.State = RandomOutput(seed ^ 0x5eedull); }
+inline void SeedRandom(RandomGen& gen, uint64_t seed) {
+    gen.State = RandomOutput(seed ^ 0x5eedull);
+}
 
 // Draw number s.
 inline uint32_t DrawAt(uint64_t s) {
@@ -35,13 +42,19 @@ inline uint32_t DrawAt(uint64_t s) {
 }
 
 // The next 24-bit draw k; r = k / 2^24.
-inline uint32_t NextDraw(RandomGen& gen) { return DrawAt(gen.State++); }
+inline uint32_t NextDraw(RandomGen& gen) {
+    return DrawAt(gen.State++);
+}
 
 // Moves on as if `count` draws had been made.
-inline void SkipDraws(RandomGen& gen, uint64_t count) { gen.State += count; }
+inline void SkipDraws(RandomGen& gen, uint64_t count) {
+    gen.State += count;
+}
 
 // A draw r in [0, 1).
-inline double RandomDraw(RandomGen& gen) { return NextDraw(gen) / 16777216.0; }
+inline double RandomDraw(RandomGen& gen) {
+    return NextDraw(gen) / 16777216.0;
+}
 
 // The whole part of n x r + 1, computed exactly: an integer 1..n.
 inline uint32_t ScaleDraw(uint32_t k, uint32_t n) {
