@@ -46,7 +46,57 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
     return group;
 }
 
+template <typename K, int Side>
+OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide,
+                        const MoveList& moves, int n, int hi, int lo, int floor, Bits evaluated,
+                        std::array<int16_t, 64>& value) {
+    OrderedValues result;
+    result.Lo = lo;
+    result.Max = floor;
+    result.Evaluated = evaluated;
+    for (int q = 1; q <= n; ++q) {
+        const Move& move = moves.Entries[q];
+        const int from = Sq(move.FromRow, move.FromCol);
+        const int to = Sq(move.ToRow, move.ToCol);
+        bool fresh = false;
+        if (!(result.Evaluated & Bit(to))) {
+            FastPly pos = parent;
+            MakeMoveOf<K, Side>(rules, pos, from, to);
+            value[to] = static_cast<int16_t>(-K::Leaf(rules, pos, childSide, result.Counts));
+            result.Evaluated |= Bit(to);
+            fresh = true;
+        }
+        const int v = value[to];
+        if (v >= hi) {
+            result.Cut = q;
+            result.CountsOfCut = fresh;
+            return result;
+        }
+        result.Lo = std::max(result.Lo, v);
+        if (v > result.Max) {
+            result.Max = v;
+            result.Best = Bit(to);
+        } else if (v == result.Max) {
+            result.Best |= Bit(to);
+        }
+    }
+    return result;
+}
+
 }  // namespace
+
+HJ_POPCOUNT_CLONES OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent,
+                                                 int side, int childSide, const MoveList& moves,
+                                                 int n, int hi, int lo, int floor, Bits evaluated,
+                                                 std::array<int16_t, 64>& value) {
+    return WithKernel(rules, [&](auto kernel) {
+        using K = decltype(kernel);
+        return side == WHITE ? InOrderOf<K, WHITE>(rules, parent, childSide, moves, n, hi, lo,
+                                                   floor, evaluated, value)
+                             : InOrderOf<K, BLACK>(rules, parent, childSide, moves, n, hi, lo,
+                                                   floor, evaluated, value);
+    });
+}
 
 HJ_POPCOUNT_CLONES GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent,
                                              int side, int childSide, int from, Bits targets,

@@ -195,14 +195,6 @@ struct FastSearch {
     }
     void MoveCountWritten(int side) { deferred.SidePending[side] = false; }
 
-    // The leaf of a move of the node above the leaves, seen from that node.
-    int ChildValue(const FastPly& parent, int side, int childSide, const Move& move,
-                   std::array<int16_t, 3>& counts) {
-        FastPly pos = parent;
-        MakeMoveFast(rules, pos, side, move);
-        return -LeafValue(rules, pos, childSide, counts);
-    }
-
     static int16_t KeysAfter(int keys, int moves) {
         return static_cast<int16_t>(((keys - moves) % 4 + 4) % 4);
     }
@@ -217,7 +209,6 @@ struct FastSearch {
         const FastPly& parent = plies[ply];
         const Bits empty = moves.Empty;
         std::array<int16_t, 64> value;
-        std::array<int16_t, 3> counts{};
 
         int tried = 0;        // leaves of the groups done, all searched
         int runMax = best0;   // best value so far
@@ -246,44 +237,35 @@ struct FastSearch {
             }
             group.Targets = GroupTargets<K, Side>(rules, parent, group.Square, group.Pass, empty);
             if (!group.Targets) continue;
-            // Any order first; a value reaching Hi means a cut-off in this
+            // Any order first: a value reaching Hi means a cut-off in this
             // group, at the first such move of the group's own order.
             const GroupValues values = EvaluateGroup(rules, parent, Side, childSide, group.Square,
                                                      group.Targets, hi, best0, value);
-            Bits evaluated = values.Evaluated;
-            const bool cuts = values.Cuts;
             const int groupMax = values.Max;
             const Bits groupBest = values.Best;
-            if (cuts) {
+            OrderedValues walk;
+            if (values.Cuts) {
                 const int n = OrderGroup<K, Side>(parent, group, empty);
-                int lo = std::max(lo0, runMax);
-                for (int q = 1; q <= n; ++q) {
-                    const Move move = scratch.Entries[q];
-                    const int to = Sq(move.ToRow, move.ToCol);
-                    if (!(evaluated & Bit(to))) {
-                        value[to] =
-                            static_cast<int16_t>(ChildValue(parent, Side, childSide, move, counts));
-                        evaluated |= Bit(to);
-                    }
-                    if (value[to] >= hi) {
-                        // It beats every move before it, which are all below Hi.
-                        // Only the group's last leaf can reach Hi before this
-                        // loop; any other was evaluated just now.
-                        if (to == values.Last) counts = values.Counts;
-                        const int tries = tried + q;
-                        st.TryIndex[ply] = static_cast<int16_t>(tries);
-                        st.Lo[ply] = static_cast<int16_t>(lo);
-                        st.Best[ply] = value[to];
-                        st.Value[ply] = value[to];
-                        st.Value[child] = static_cast<int16_t>(-value[to]);
-                        RecordQuietBest(ply, move);
-                        Counted(child, tries);
-                        engine.MoveCount = counts;
-                        deferred.Pending = false;
-                        return;
-                    }
-                    lo = std::max(lo, static_cast<int>(value[to]));
-                }
+                walk = EvaluateInOrder(rules, parent, Side, childSide, scratch, n, hi,
+                                       std::max(lo0, runMax), best0, values.Evaluated, value);
+                // Only the group's last leaf can reach Hi before the walk.
+                if (!walk.CountsOfCut) walk.Counts = values.Counts;
+            }
+            if (walk.Cut) {
+                // It beats every move before it, which are all below Hi.
+                const Move move = scratch.Entries[walk.Cut];
+                const int16_t v = value[Sq(move.ToRow, move.ToCol)];
+                const int tries = tried + walk.Cut;
+                st.TryIndex[ply] = static_cast<int16_t>(tries);
+                st.Lo[ply] = static_cast<int16_t>(walk.Lo);
+                st.Best[ply] = v;
+                st.Value[ply] = v;
+                st.Value[child] = static_cast<int16_t>(-v);
+                RecordQuietBest(ply, move);
+                Counted(child, tries);
+                engine.MoveCount = walk.Counts;
+                deferred.Pending = false;
+                return;
             }
             if (groupMax > runMax) {
                 runMax = groupMax;
