@@ -238,18 +238,30 @@ struct FastSearch {
             group.Targets = GroupTargets<K, Side>(rules, parent, group.Square, group.Pass, empty);
             if (!group.Targets) continue;
             // Any order first: a value reaching Hi means a cut-off in this
-            // group, at the first such move of the group's own order.
-            const GroupValues values = EvaluateGroup(rules, parent, Side, childSide, group.Square,
-                                                     group.Targets, hi, best0, value);
-            const int groupMax = values.Max;
-            const Bits groupBest = values.Best;
+            // group, at the first such move of the group's own order. The lone
+            // piece, the only piece of its side, is put in order first, so
+            // that a cut-off costs no leaves beyond it.
+            int groupMax;
+            Bits groupBest;
             OrderedValues walk;
-            if (values.Cuts) {
+            if (IsLone(rules, Side)) {
                 const int n = OrderGroup<K, Side>(parent, group, empty);
                 walk = EvaluateInOrder(rules, parent, Side, childSide, scratch, n, hi,
-                                       std::max(lo0, runMax), best0, values.Evaluated, value);
-                // Only the group's last leaf can reach Hi before the walk.
-                if (!walk.CountsOfCut) walk.Counts = values.Counts;
+                                       std::max(lo0, runMax), best0, 0, value);
+                groupMax = walk.Max;
+                groupBest = walk.Best;
+            } else {
+                const GroupValues values = EvaluateGroup(
+                    rules, parent, Side, childSide, group.Square, group.Targets, hi, best0, value);
+                groupMax = values.Max;
+                groupBest = values.Best;
+                if (values.Cuts) {
+                    const int n = OrderGroup<K, Side>(parent, group, empty);
+                    walk = EvaluateInOrder(rules, parent, Side, childSide, scratch, n, hi,
+                                           std::max(lo0, runMax), best0, values.Evaluated, value);
+                    // Only the group's last leaf can reach Hi before the walk.
+                    if (!walk.CountsOfCut) walk.Counts = values.Counts;
+                }
             }
             if (walk.Cut) {
                 // It beats every move before it, which are all below Hi.
