@@ -20,6 +20,9 @@ template <typename Hooks>
 struct FastSearch {
     // Hooks that show nothing and never stop the search.
     static constexpr bool kQuiet = std::is_same_v<Hooks, NullSearchHooks>;
+    // Hooks that, while the trace is off, need no call per leaf: the nodes
+    // above the leaves then take the quiet paths with one keyboard check each.
+    static constexpr bool kQuietLeaves = kQuiet || requires { Hooks::kQuietLeaves; };
 
     Engine& engine;
     SearchState& st;
@@ -115,8 +118,12 @@ struct FastSearch {
         if (list.Count == 0) {
             st.Value[ply] = kLost;  // a side that cannot move has lost
         } else {
-            if constexpr (kQuiet) {
-                if (ply + 1 > st.Depth && count < kMaxMoves) {
+            if constexpr (kQuietLeaves) {
+                if (!kQuiet && (Trace() || ply + 1 <= st.Depth)) {
+                    MoveLoop(ply, side, list, moves);
+                } else if (!kQuiet && QuietNodeStopped(list.Count)) {
+                    // Stopped by the keyboard check: the node is left at once.
+                } else if (ply + 1 > st.Depth && count < kMaxMoves) {
                     WithKernel(rules, [&](auto kernel) {
                         using K = decltype(kernel);
                         if (side == WHITE) {
@@ -194,6 +201,14 @@ struct FastSearch {
         });
     }
     void MoveCountWritten(int side) { deferred.SidePending[side] = false; }
+
+    // The one keyboard check of a quiet node above the leaves, made when one
+    // falls among its moves; true when it stopped the search.
+    bool QuietNodeStopped(int moves) {
+        if (st.KeyCountdown - moves >= 0) return false;
+        hooks.CheckKeys(st);
+        return st.StopThink;
+    }
 
     static int16_t KeysAfter(int keys, int moves) {
         return static_cast<int16_t>(((keys - moves) % 4 + 4) % 4);
@@ -318,6 +333,7 @@ struct FastSearch {
         if (ply == 1) {
             st.BestMove = move;
             st.BestScore = st.Best[1];
+            if constexpr (!kQuiet) hooks.ShowBestLine(st);
         }
     }
     void Counted(int leafPly, int leaves) {
@@ -355,6 +371,10 @@ struct FastSearch {
                 if (ply == 1) {
                     st.BestMove = st.BestLine[1];
                     st.BestScore = static_cast<int16_t>(best);
+                    if constexpr (!kQuiet) {
+                        st.Best[1] = static_cast<int16_t>(best);
+                        hooks.ShowBestLine(st);
+                    }
                 }
             }
             if (best >= hi) {
