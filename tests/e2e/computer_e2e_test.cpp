@@ -51,9 +51,7 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
     // WHITE from the keyboard until the board size is answered, BLACK by the
     // computer; each computer move held for a tenth of a second.
     std::ofstream(folder_.Path() / "HOPJIG.SET") << "1,2,.1,1\r\n";
-    TmuxSession tmux(80, 25, folder_.Path().string(),
-                     "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
-                         "; echo \"EXITED $?\"; exec sleep 600");
+    TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
     SleepMs(300);
     tmux.SendKeys("Space");

@@ -46,11 +46,6 @@ bool WaitForPrompt(const TmuxSession& tmux) {
 
 // Runs the program under a shell that reports its exit status and then stays,
 // so the terminal's state after the program can be read.
-std::string Command(const char* binary, const std::string& arguments = "") {
-    return "env TERM=xterm-256color " + ShellQuote(binary) + " " + arguments +
-           "; echo \"EXITED $?\"; exec sleep 600";
-}
-
 bool WaitForExit(const TmuxSession& tmux) {
     return tmux.WaitFor("EXITED ");
 }
@@ -71,7 +66,7 @@ class EndToEndTest : public testing::Test {
 };
 
 TEST_F(EndToEndTest, TitleScreenThenQuitRestoresTheTerminal) {
-    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
+    TmuxSession tmux(80, 25, folder_.Path(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     std::vector<std::string> lines = Lines(tmux.Capture());
     ASSERT_GE(lines.size(), 6u);
@@ -96,7 +91,7 @@ TEST_F(EndToEndTest, TitleScreenThenQuitRestoresTheTerminal) {
 }
 
 TEST_F(EndToEndTest, CentredWithABorderFrameInALargerTerminal) {
-    TmuxSession tmux(100, 30, folder_.Path(), Command(HOPJIG_BINARY));
+    TmuxSession tmux(100, 30, folder_.Path(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     const std::vector<std::string> lines = Lines(tmux.Capture());
     ASSERT_GE(lines.size(), 8u);
@@ -118,7 +113,7 @@ TEST_F(EndToEndTest, CentredWithABorderFrameInALargerTerminal) {
 }
 
 TEST_F(EndToEndTest, MonochromeWithTheLetterM) {
-    TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY, "m"));
+    TmuxSession tmux(80, 25, folder_.Path(), ProgramCommand(HOPJIG_BINARY, "m"));
     ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     const std::string screen = tmux.Capture(true);
     for (const char* hue : {"44m", "41m", "93m", "33m"}) {
@@ -138,7 +133,7 @@ TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
                          {"SEGV", "EXITED ", false},
                          {"ABRT", "EXITED ", false}}) {
         SCOPED_TRACE(c.signal);
-        TmuxSession tmux(80, 25, folder_.Path(), Command(HOPJIG_BINARY));
+        TmuxSession tmux(80, 25, folder_.Path(), ProgramCommand(HOPJIG_BINARY));
         ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
         // The program is the child of the pane's shell.
         const std::string shell = tmux.Display("#{pane_pid}");
@@ -157,7 +152,7 @@ TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
 }
 
 TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
-    TmuxSession tmux(60, 20, folder_.Path(), Command(HOPJIG_BINARY));
+    TmuxSession tmux(60, 20, folder_.Path(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(tmux.WaitFor("80 x 25")) << tmux.Capture();
     tmux.Tmux("resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
@@ -165,7 +160,7 @@ TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
 }
 
 TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {
-    TmuxSession tmux(80, 25, folder_.Path(), Command(PROBE_BINARY));
+    TmuxSession tmux(80, 25, folder_.Path(), ProgramCommand(PROBE_BINARY));
     ASSERT_TRUE(tmux.WaitFor("PROBE READY")) << tmux.Capture();
     tmux.SendKeys("F1 F10 Up Down Left Right a B C-d Enter");
     ASSERT_TRUE(tmux.WaitFor("KEYS: 315 324 328 336 331 333 97 66 4 13")) << tmux.Capture();

@@ -77,9 +77,7 @@ class MatchEndToEndTest : public testing::Test {
 };
 
 TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
-    TmuxSession tmux(80, 25, folder_.Path().string(),
-                     "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
-                         "; echo \"EXITED $?\"; exec sleep 600");
+    TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
     SleepMs(300);
     tmux.SendKeys("Space");

@@ -95,4 +95,9 @@ void SleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+std::string ProgramCommand(const std::string& binary, const std::string& arguments) {
+    return "env TERM=xterm-256color " + ShellQuote(binary) + " " + arguments +
+           "; echo \"EXITED $?\"; exec sleep 600";
+}
+
 }  // namespace hj

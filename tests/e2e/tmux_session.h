@@ -36,6 +36,10 @@ std::vector<std::string> Lines(const std::string& text);
 // Gives the program in tmux time to act.
 void SleepMs(int ms);
 
+// Runs `binary` with `arguments` under TERM=xterm-256color, then prints
+// "EXITED <status>" and keeps the pane open so the last screen can be read.
+std::string ProgramCommand(const std::string& binary, const std::string& arguments = "");
+
 // Quotes `text` for the shell.
 std::string ShellQuote(const std::string& text);
 
