@@ -13,7 +13,6 @@ namespace hj {
 namespace {
 
 constexpr float kPauseStep = 0.1f;
-constexpr float kMinPause = 0.1f, kMaxPause = 9.9f;
 constexpr int kLastBorder = 7;
 
 // Runs `action` with the cursor and the current colour put back afterwards.
@@ -76,8 +75,8 @@ void NextBorder(Game& g) {
 void ChangePauseTime(Game& g, int step) {
     KeepingScreenState(g, [&] {
         float pause = g.match.PauseTime + static_cast<float>(step) * kPauseStep;
-        if (pause < kMinPause) pause = kMinPause;
-        if (pause > kMaxPause) pause = kMaxPause;
+        if (pause < kMinPauseTime) pause = kMinPauseTime;
+        if (pause > kMaxPauseTime) pause = kMaxPauseTime;
         g.match.PauseTime = pause;
         WritePauseTime(g);
     });

@@ -11,6 +11,9 @@ namespace hj {
 
 constexpr int kKeyboardPlayer = 1;
 constexpr int kComputerPlayer = 2;
+// How long a computer move is held on screen, in seconds.
+constexpr float kMinPauseTime = 0.1f;
+constexpr float kMaxPauseTime = 9.9f;
 
 struct MatchState {
     int16_t SideToMove = WHITE;

@@ -10,8 +10,6 @@ namespace hj {
 
 namespace {
 
-constexpr float kMinPauseTime = 0.1f;
-constexpr float kMaxPauseTime = 9.9f;
 constexpr int16_t kLowestColour = 2;
 constexpr int16_t kHighestColour = 7;
 
