@@ -1,7 +1,8 @@
 # make run  - install what is missing, build a release build, start the game in play/
 # make test - install what is missing, build, run every test (also under ASan/UBSan)
 DEBIAN_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev \
-                   libgtest-dev libgmock-dev libbenchmark-dev tmux console-data
+                   libgtest-dev libgmock-dev libbenchmark-dev tmux console-data \
+                   libx11-dev libpng-dev xvfb xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
