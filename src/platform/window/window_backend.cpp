@@ -1,6 +1,8 @@
 #include "platform/window/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -56,6 +58,11 @@ WindowBackend::WindowBackend()
     timeOfDayAtZero_ = LocalTimeOfDay();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The picture changes a few cells at a time: only those are copied to the
+    // window's own framebuffer, which costs less than waking a graphics driver
+    // (on machines without a graphics card, its many rendering threads) to
+    // draw the whole window for every change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video");
@@ -66,26 +73,30 @@ WindowBackend::WindowBackend()
                                  static_cast<int>(desktop.h * kDesktopShare), picture_.Width(),
                                  picture_.Height());
     }
-    window_ = SDL_CreateWindow("HOPJIG", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               picture_.Width() * scale, picture_.Height() * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("HOPJIG", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         picture_.Width() * scale, picture_.Height() * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("no window");
     }
     SDL_SetWindowMinimumSize(window_, picture_.Width(), picture_.Height());
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_) {
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              picture_.Width(), picture_.Height());
-    }
-    if (!texture_) {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+    // The picture's pixels, as a surface to copy from.
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(picture_.Pixels().data()), picture_.Width(), picture_.Height(), 32,
+        picture_.Width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+    if (!source_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("no renderer");
+        Fail("no picture");
     }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11) {
+        displayFd_ = ConnectionNumber(system.info.x11.display);
+    }
+#endif
     InstallWindowSignals();
     SDL_StartTextInput();
     showAgain_ = true;
@@ -93,8 +104,7 @@ WindowBackend::WindowBackend()
 
 WindowBackend::~WindowBackend() {
     RemoveWindowSignals();
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(source_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -108,8 +118,14 @@ double WindowBackend::CoarseNow() {
 }
 
 void WindowBackend::Poll(Machine& machine) {
+    // One pump of the window system's events, then the queue as it stands.
+    SDL_PumpEvents();
     SDL_Event event;
-    for (int i = 0; i < kMaxEventsPerPoll && SDL_PollEvent(&event); ++i) Handle(event, machine);
+    for (int i = 0; i < kMaxEventsPerPoll &&
+                    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+         ++i) {
+        Handle(event, machine);
+    }
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0 && Now() >= blink) {
         Present(machine.screen, machine.mouse);
@@ -130,7 +146,10 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closedByPlayer_ = true;
                 machine.RequestTerminate(SIGHUP);
-            } else {
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 showAgain_ = true;
             }
             break;
@@ -169,13 +188,7 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
 }
 
 void WindowBackend::FeedMouse(Machine& machine, int x, int y) {
-    // Window points to output pixels (they differ on high-density displays).
-    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const int px = x * outputWidth / std::max(1, windowWidth);
-    const int py = y * outputHeight / std::max(1, windowHeight);
-    const DriverPoint point = DriverPointOf(fit_, picture_, px, py);
+    const DriverPoint point = DriverPointOf(fit_, picture_, x, y);
     machine.mouse.Feed(point.x, point.y, mouseButtons_);
 }
 
@@ -188,26 +201,30 @@ void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) 
         pointerHidden_ = mouse.PointerShown();
         SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
     }
-    if (drawn.Empty() && !showAgain_) return;
-    if (!drawn.Empty()) {
-        const SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
-        const Pixel* first = picture_.Pixels().data() + drawn.y * picture_.Width() + drawn.x;
-        SDL_UpdateTexture(texture_, &rect, first,
-                          picture_.Width() * static_cast<int>(sizeof(Pixel)));
+    if (showAgain_) {
+        Show();
+        return;
     }
-    Show();
+    if (drawn.Empty()) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_Rect from{drawn.x, drawn.y, drawn.width, drawn.height};
+    SDL_Rect to{fit_.x + drawn.x * fit_.scale, fit_.y + drawn.y * fit_.scale,
+                drawn.width * fit_.scale, drawn.height * fit_.scale};
+    SDL_BlitScaled(source_, &from, target, &to);
+    SDL_UpdateWindowSurfaceRects(window_, &to, 1);
 }
 
 void WindowBackend::Show() {
     showAgain_ = false;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    fit_ = FitPicture(width, height, picture_.Width(), picture_.Height());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target{fit_.x, fit_.y, fit_.width, fit_.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    // The window's framebuffer follows the window's size.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    fit_ = FitPicture(target->w, target->h, picture_.Width(), picture_.Height());
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
+    SDL_BlitScaled(source_, nullptr, target, &to);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void WindowBackend::ToggleFullScreen() {
@@ -221,9 +238,17 @@ void WindowBackend::Sleep(double max_s) {
     const double now = Now();
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0) wait_s = std::min(wait_s, blink - now);
-    if (wait_s <= 0 || showAgain_) return;
-    // Input, a window event or the time ends it; the event stays queued for Poll.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait_s * 1000)));
+    if (wait_s <= 0 || showAgain_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
+    // Input, a window event or the time ends it; Poll takes the events. On X
+    // the wait is on the display's connection itself: SDL's own wait reads
+    // the connection over and over for every wake-up.
+    if (displayFd_ >= 0) {
+        pollfd display{displayFd_, POLLIN, 0};
+        ::poll(&display, 1, wait_ms);
+    } else {
+        SDL_WaitEventTimeout(nullptr, wait_ms);
+    }
 }
 
 std::size_t WindowBackend::ResidentBytes() {

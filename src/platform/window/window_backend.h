@@ -10,8 +10,7 @@
 #include "platform/window/window_layout.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace hj {
@@ -51,9 +50,9 @@ class WindowBackend : public Backend {
     double timeOfDayAtZero_ = 0;
     ScreenRenderer picture_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* source_ = nullptr;  // the picture's pixels
     PictureFit fit_;
+    int displayFd_ = -1;  // the X display's connection, to wait on
     double drawn_s_ = 0;  // machine time of the picture last drawn
     int mouseButtons_ = 0;
     bool pointerHidden_ = false;
