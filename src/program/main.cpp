@@ -6,7 +6,7 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
-#include "program.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
     std::string commandLine;
