@@ -6,8 +6,9 @@
 #include "computer_play/thinking_display.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
-#include "interaction/prompts.h"
+#include "interaction/draw_dialogs.h"
+#include "interaction/show_move.h"
+#include "interaction/waits.h"
 #include "rules/history.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
@@ -54,7 +55,7 @@ void ComputerMove(Game& g, Position& position) {
         hooks.ShowEvalsNow(state);
     }
     DrawBoard(g, position);
-    if (state.StopThink && state.StopReason != 5) return;
+    if (state.StopThink && state.StopReason != StopCause::PlayBestMove) return;
 
     WaitPauseTime(g, start);
 
@@ -67,7 +68,7 @@ void ComputerMove(Game& g, Position& position) {
 
     if (state.BestMove.Kind == 0) TakeFirstLegalMove(g);
     if (state.BestMove.Kind == 1) {
-        ShowMove(g, position, 2);
+        ShowMove(g, position, ShowMoveMode::WithValue);
     } else if (state.TraceWork > 0) {
         ClearMessageArea(g);
         g.m.screen.Print("NO MOVE FOUND");

@@ -5,9 +5,13 @@
 
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/board_geometry.h"
+#include "interaction/end_dialogs.h"
+#include "interaction/message_lines.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
+#include "interaction/show_move.h"
+#include "interaction/waits.h"
+#include "interaction/yes_no.h"
 #include "platform/keys.h"
 
 namespace hj {
@@ -105,17 +109,17 @@ void GameSearchHooks::ReadKey(SearchState& state) {
 }
 
 void GameSearchHooks::AskAcceptBestMove(SearchState& state) {
-    state.StopReason = 1;
+    state.StopReason = StopCause::Escape;
     if (state.BestMove.Kind == 1) {
         const int other = Opponent(g_.match.SideToMove);
-        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", 1);
+        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColorMode::Bright);
         if (g_.match.SoundOn) {
             g_.m.speaker.Sound(kAcceptPromptHz, 1);
             g_.m.speaker.Sound(0, 0.1);
         }
         g_.m.WaitMusic();
-        if (AskYesNo(g_, 1) == 'Y') state.StopReason = 5;
-        ShowMsg(g_, other, "", 1);
+        if (AskYesNo(g_, 1) == 'Y') state.StopReason = StopCause::PlayBestMove;
+        ShowMsg(g_, other, "", SideColorMode::Bright);
     }
     if (g_.match.SoundOn) {
         g_.m.speaker.Sound(kStopToneHz, 0.5);
@@ -131,7 +135,7 @@ void GameSearchHooks::AskAbortGame(SearchState& state) {
         g_.m.speaker.Play(kAbortMelody);
         g_.m.WaitMusic();
     }
-    state.StopReason = 2;
+    state.StopReason = StopCause::AbortGame;
     state.StopThink = true;
 }
 
@@ -145,7 +149,7 @@ void GameSearchHooks::ShowBestLine(const SearchState& state) {
                    GainText(g_, side, state.Best[1]);
         }
         InfoPos(g_, place, side);
-        SideColor(g_, side, 1);
+        SideColor(g_, side, SideColorMode::Bright);
         g_.m.screen.Print(text);
         if (place == 1) {
             BlankToRowEnd(g_);

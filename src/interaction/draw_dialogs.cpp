@@ -1,12 +1,15 @@
+#include "interaction/draw_dialogs.h"
+
 #include <algorithm>
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/board_geometry.h"
+#include "interaction/message_lines.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
 #include "interaction/tones.h"
+#include "interaction/waits.h"
+#include "interaction/yes_no.h"
 
 namespace hj {
 
@@ -33,7 +36,7 @@ void DrawAgreed(Game& g) {
 }  // namespace
 
 void OfferDraw(Game& g) {
-    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", 1);
+    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.SoundOn) {
         Tone(g, 1900, 1);
         g.m.WaitMusic();
@@ -44,11 +47,11 @@ void OfferDraw(Game& g) {
 void AcceptDraw(Game& g, Position& board) {
     const int offerer = g.match.SideToMove;
     const int answerer = Opponent(offerer);
-    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", 1);
+    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.PlayerType[answerer] == kComputerPlayer) {
         if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
         Pause(g, g.match.PauseTime);
-        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", 1);
+        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColorMode::Bright);
         Pause(g, g.match.PauseTime);
         ClearMsg(g, answerer);
     } else {
@@ -73,7 +76,7 @@ void ShowDrawCount(Game& g) {
     if (g.draw.DrawRefused) {
         const int refuser = g.draw.DrawRefuser;
         const int offerer = Opponent(refuser);
-        SideColor(g, offerer, 0);
+        SideColor(g, offerer, SideColorMode::Plain);
         s.Locate(y, x);
         s.Print("DRAW IN");
         s.Locate(y + 1, x);

@@ -1,13 +1,19 @@
+#include "interaction/human_move.h"
+
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
+#include "interaction/draw_dialogs.h"
+#include "interaction/end_dialogs.h"
 #include "interaction/key_case.h"
+#include "interaction/message_lines.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
+#include "interaction/mouse_square.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
+#include "interaction/show_move.h"
 #include "interaction/tones.h"
+#include "interaction/waits.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 
@@ -46,7 +52,7 @@ void ShowPrompt(Game& g, Echo& echo) {
     ClearMsg(g, side);
     MsgPos(g, side, echo.row, echo.col);
     s.Locate(echo.row, echo.col);
-    SideColor(g, side, 1);
+    SideColor(g, side, SideColorMode::Bright);
     s.Print("YOUR MOVE? ");
     echo.col = s.CursorCol();
     s.Color(g.colours.TextColor, g.colours.Background);
@@ -69,11 +75,11 @@ bool RunCommand(Game& g, Position& board, int key) {
             return true;
         case 'X':
         case 'Q':
-            ConfirmEnd(g, 2);
+            ConfirmEnd(g, ConfirmEndKind::AbortGame);
             return true;
         case 'R':
         case 'F':
-            ConfirmEnd(g, 1);
+            ConfirmEnd(g, ConfirmEndKind::Resign);
             return true;
         case '!':
             if (AskNewGame(g) != 'Y') return false;
@@ -188,7 +194,7 @@ bool HumanMove(Game& g, Position& board) {
     MouseHide(g);
     if (g.match.SoundOn) Tone(g, 49 + 8 * RandomInt(g, 4), 0.5);
     g.m.WaitMusic();
-    ShowMove(g, board, 1);
+    ShowMove(g, board, ShowMoveMode::MoveOnly);
     return true;
 }
 

@@ -1,7 +1,8 @@
+#include "interaction/waits.h"
+
 #include <cmath>
 
 #include "game/game.h"
-#include "interaction/move_entry.h"
 
 namespace hj {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
 #include "interaction/number_format.h"
+#include "interaction/waits.h"
 #include "match/quit_now.h"
 #include "match/saved_files.h"
 #include "match/score_file.h"
@@ -88,7 +88,8 @@ void EndOfGame(Game& g) {
     NormalColour(g);
     ClearRow(g, kMessageRow);
     g.m.screen.Color(c.TextColor + c.BrightAdd + 16, c.Background);
-    if (s.Winner == WHITE || s.Winner == BLACK) SideColor(g, s.Winner, 2);
+    if (s.Winner == WHITE || s.Winner == BLACK)
+        SideColor(g, s.Winner, SideColorMode::BrightBlinking);
     PrintCentred(g, kMessageRow, message);
     Pause(g, s.PauseTime);
 

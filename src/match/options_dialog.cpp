@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
-#include "interaction/prompts.h"
+#include "interaction/waits.h"
+#include "interaction/yes_no.h"
 #include "match/screen_rows.h"
 
 namespace hj {

@@ -1,12 +1,13 @@
 // The QUIT dialog of F1: a shaded box in the middle of the screen asking
 // "QUIT?", restored cell for cell afterwards.
+#include "match/quit_dialog.h"
+
 #include <array>
 #include <string>
 
 #include "game/game.h"
 #include "interaction/mouse.h"
 #include "match/quit_now.h"
-#include "match/status_lines.h"
 
 namespace hj {
 

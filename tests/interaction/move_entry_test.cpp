@@ -1,10 +1,11 @@
 // Move entry by keyboard and mouse: squares, echo, restarts, commands and the
 // hand-over to the computer.
-#include "interaction/move_entry.h"
-
 #include <vector>
 
-#include "interaction/prompts.h"
+#include "interaction/board_geometry.h"
+#include "interaction/human_move.h"
+#include "interaction/init_display.h"
+#include "interaction/waits.h"
 #include "interaction_fixture.h"
 
 namespace hj {
