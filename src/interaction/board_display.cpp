@@ -118,7 +118,7 @@ int DrawSquare(Game& g, const Grid& board, int r, int c) {
             Put(g, cross, "XXXXX");
         }
     }
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
     return v;
 }
 
@@ -136,7 +136,7 @@ void DrawSidePanels(Game& g) {
         g.m.screen.Locate(countRow, col);
         g.m.screen.Print(FormatField(g.engine.PieceCount[side], 6));
     }
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
 }
 
 }  // namespace hj

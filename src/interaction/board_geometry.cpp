@@ -54,6 +54,10 @@ void SideColor(Game& g, int side, SideColorMode mode) {
     }
 }
 
+void NormalColour(Game& g) {
+    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+}
+
 void InfoPos(Game& g, int k, int side) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);

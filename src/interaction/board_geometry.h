@@ -15,5 +15,7 @@ void BoardEdges(const Game& g, int& top, int& bottom);
 // The colours of a side's text, on the background.
 enum class SideColorMode { Plain = 0, Bright = 1, BrightBlinking = 2 };
 void SideColor(Game& g, int side, SideColorMode mode);
+// TextColor on Background, the colour every screen element returns to.
+void NormalColour(Game& g);
 
 }  // namespace hj

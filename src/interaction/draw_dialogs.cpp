@@ -7,9 +7,8 @@
 #include "interaction/board_geometry.h"
 #include "interaction/message_lines.h"
 #include "interaction/number_format.h"
-#include "interaction/tones.h"
-#include "interaction/waits.h"
 #include "interaction/yes_no.h"
+#include "platform/waits.h"
 
 namespace hj {
 
@@ -38,7 +37,7 @@ void DrawAgreed(Game& g) {
 void OfferDraw(Game& g) {
     ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 1900, 1);
+        g.m.speaker.Tone(1900, 1);
         g.m.WaitMusic();
     }
     g.draw.DrawOffered = AskYesNo(g) == 'Y';
@@ -50,13 +49,13 @@ void AcceptDraw(Game& g, Position& board) {
     ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.PlayerType[answerer] == kComputerPlayer) {
         if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
-        Pause(g, g.match.PauseTime);
+        Pause(g.m, g.match.PauseTime);
         ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColorMode::Bright);
-        Pause(g, g.match.PauseTime);
+        Pause(g.m, g.match.PauseTime);
         ClearMsg(g, answerer);
     } else {
         if (AskYesNo(g) == 'Y') DrawAgreed(g);
-        Pause(g, g.match.PauseTime);
+        Pause(g.m, g.match.PauseTime);
         ClearMsg(g, offerer);
     }
     if (!g.match.GameOver) {
@@ -84,13 +83,13 @@ void ShowDrawCount(Game& g) {
         s.Locate(y + 2, x);
         s.Print(FormatUsing("  (##)", g.draw.RefusalInfo[refuser] - g.draw.RefusalInfo[offerer]));
     } else {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         for (int row = y; row <= y + 2; ++row) {
             s.Locate(row, x);
             s.Print(std::string(TextScreen::kCols + 1 - x, ' '));
         }
     }
-    s.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
 }
 
 }  // namespace hj

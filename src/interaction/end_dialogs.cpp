@@ -5,10 +5,15 @@
 #include "game/game.h"
 #include "interaction/board_geometry.h"
 #include "interaction/message_lines.h"
-#include "interaction/tones.h"
 #include "interaction/yes_no.h"
 
 namespace hj {
+
+namespace {
+
+constexpr char kAbortMelody[] = "MBMLT255L64O3G#GF#FEDC";
+
+}  // namespace
 
 void ConfirmEnd(Game& g, ConfirmEndKind kind) {
     const int side = g.match.SideToMove;
@@ -16,8 +21,8 @@ void ConfirmEnd(Game& g, ConfirmEndKind kind) {
             std::string(kind == ConfirmEndKind::Resign ? "RESIGN" : "ABORT GAME") + " (Y/N)? ",
             SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 900, 1, 0.5);
-        Tone(g, 900, 0.5);
+        g.m.speaker.Tone(900, 1, 0.5);
+        g.m.speaker.Tone(900, 0.5);
         g.m.WaitMusic();
     }
     if (AskYesNo(g) != 'Y') return;
@@ -35,12 +40,21 @@ char AskNewGame(Game& g) {
     SaveLine(g, row, col, line, SaveLineMode::Save);
     ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 1600, 1);
+        g.m.speaker.Tone(1600, 1);
         g.m.WaitMusic();
     }
     const char answer = AskYesNo(g);
     SaveLine(g, row, col, line, SaveLineMode::Restore);
     return answer;
+}
+
+bool AbortForNewGame(Game& g) {
+    if (AskNewGame(g) != 'Y') return false;
+    if (g.match.SoundOn) {
+        g.m.speaker.Play(kAbortMelody);
+        g.m.WaitMusic();
+    }
+    return true;
 }
 
 }  // namespace hj

@@ -13,5 +13,7 @@ void ConfirmEnd(Game& g, ConfirmEndKind kind);
 // "ABORT GAME AND START ANOTHER (Y/N)? " over the mover's message line, which is
 // put back afterwards; returns 'Y' or 'N'.
 char AskNewGame(Game& g);
+// AskNewGame, and on a yes the abort melody; true on a yes.
+bool AbortForNewGame(Game& g);
 
 }  // namespace hj

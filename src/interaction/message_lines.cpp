@@ -16,7 +16,7 @@ void ShowMsg(Game& g, int side, const std::string& text, SideColorMode mode) {
     s.Print(text);
     const int endCol = s.CursorCol();
     if (s.CursorRow() == row) {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         s.Print(std::string(TextScreen::kCols + 1 - endCol, ' '));
     }
     // The cursor waits right after the text, where an answer is echoed.

@@ -6,8 +6,7 @@
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/board_geometry.h"
-#include "interaction/tones.h"
-#include "interaction/waits.h"
+#include "platform/waits.h"
 #include "rules/history.h"
 #include "rules/make_move.h"
 
@@ -36,7 +35,7 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
         s.Print(" (" + std::string(value < 0 ? "-" : "") + std::to_string(std::abs(value)) + ")");
     }
     if (s.CursorRow() == row) {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         s.Print(std::string(TextScreen::kCols + 1 - s.CursorCol(), ' '));
     }
 
@@ -44,9 +43,9 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
     MakeMove(g.engine, 1, p, move);
     board = g.engine.PlyBoard[1];
 
-    if (g.match.PlayerType[p] == kComputerPlayer) Pause(g, g.match.PauseTime);
+    if (g.match.PlayerType[p] == kComputerPlayer) Pause(g.m, g.match.PauseTime);
     g.m.WaitMusic();
-    if (g.match.SoundOn) Tone(g, 155 + 4 * RandomInt(g, 10), 0.5);
+    if (g.match.SoundOn) g.m.speaker.Tone(155 + 4 * RandomInt(g, 10), 0.5);
     DrawBoard(g, board);
     RecordPosition(g.engine.History, board);
     g.m.WaitMusic();

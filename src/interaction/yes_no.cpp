@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "interaction/board_geometry.h"
-#include "interaction/key_case.h"
 #include "interaction/mouse.h"
+#include "platform/keys.h"
 
 namespace hj {
 

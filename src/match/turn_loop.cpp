@@ -24,8 +24,7 @@ constexpr int kRepetitionWindow = 10;
 
 void TurnTone(Game& g) {
     if (!g.match.SoundOn) return;
-    g.m.speaker.Sound(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
-    g.m.speaker.Sound(0, 0.1);
+    g.m.speaker.Tone(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
 }
 
 void UpdateStats(Game& g) {
