@@ -66,10 +66,10 @@ void GameSetUp(Game& g) {
     g.m.SetTrap(Trap::Timer, TrapMode::On);
 
     if (!s.Resumed) AskBoardSize(g);
-    rules.GoalRow[WHITE] = rules.Rows;
-    rules.GoalRow[BLACK] = 1;
     if (!s.Resumed && AsksQuestions(g)) AskRuleOptions(g);
-    DerivePieceKind(rules);
+    // New or resumed, the game's derived rules follow from its own size and
+    // options, never from the game before.
+    DeriveGameRules(rules);
     if (AsksQuestions(g)) AskDrawOffers(g);
     WriteNoticeLine(g);
     if (!s.Resumed) NewGame(rules, g.position);

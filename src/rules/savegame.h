@@ -51,8 +51,8 @@ std::string WriteSavedGame(SavedGame& game);
 bool ReadSavedGame(std::string_view text, SavedGame& game);
 
 // Copies between a saved game and the engine's rule state, game position and
-// history. ToRules also sets the goal rows and derives PieceKind from the rook
-// and queen options (the file does not hold it).
+// history. ToRules also derives the goal rows, PlainPieces and PieceKind from
+// the size and the rook and queen options (DeriveGameRules).
 void SavedGameFromRules(SavedGame& game, const RuleState& rules, const Position& position,
                         const PositionHistory& history);
 void SavedGameToRules(const SavedGame& game, RuleState& rules, Position& position,

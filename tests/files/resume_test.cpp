@@ -138,6 +138,36 @@ TEST(Resume, ASignalWhileTheComputersMoveIsShownSavesTheTurnAfterIt) {
     EXPECT_TRUE(second.Shows("YOUR MOVE? "));
 }
 
+TEST(Resume, ARookGameSlidesOnAndTheNextPlainGameDoesNot) {
+    // A rook game on 4 x 4 with both sides at the keyboard, left after WHITE's
+    // first move.
+    WholeProgram first;
+    first.Key(KeyF(4)).Answer(4, 4, "NY").Moves({{1, 1, 2, 1}}).Wait(2).Quit();
+    ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
+    SavedGame saved;
+    ASSERT_TRUE(ReadSavedGame(first.File("HOPJIG.TMP").value_or(""), saved));
+    EXPECT_TRUE(saved.RookOption);
+    EXPECT_FALSE(saved.PlainPieces);
+
+    // Resumed, BLACK slides two squares and WHITE, to move, resigns (had the
+    // slide been refused, BLACK would have resigned). The next game, plain and
+    // opened by BLACK, refuses the same slide.
+    WholeProgram second;
+    CarryFiles(first, second);
+    second.Key('N').Key('1').Wait(1).Moves({{4, 4, 2, 4}}).Wait(1);
+    second.Type("RYY").Wait(3).Key(' ');
+    second.Answer(4, 4, "NNN").Moves({{4, 4, 2, 4}}).Wait(2);
+    ASSERT_EQ(second.Run(), End::ScriptUsedUp) << second.EndReason();
+    const Game& g = second.game();
+    EXPECT_EQ(g.match.GameNumber, 2);
+    EXPECT_EQ(g.match.MatchTally[BLACK], 1) << "WHITE resigned the resumed game";
+    EXPECT_FALSE(g.match.Resumed);
+    EXPECT_EQ(g.engine.Rules.PieceKind, 1);
+    EXPECT_EQ(g.position[4][4], 1);
+    EXPECT_EQ(g.position[2][4], 0);
+    EXPECT_EQ(second.Text(1, 1, 50), "GAME:    2  ROUND:    1  MOVE:    1  PLAYER: BLACK");
+}
+
 // The hand-written saved game (BLACK, the computer, to move) with a refused draw
 // offer counting down.
 std::string SavedGameWithDrawCountdown() {
