@@ -103,6 +103,26 @@ TEST(Options, DrawOfferAnswer) {
     EXPECT_TRUE(w.game().match.ComputerDrawOffers);
 }
 
+TEST(Options, TheDrawQuestionIsAskedAgainAfterAGameWithARefusedOffer) {
+    WholeProgram w;
+    // Game 1: WHITE offers a draw, BLACK refuses, WHITE resigns while the
+    // countdown runs. Game 2 asks whether the computer may offer draws.
+    w.Key(KeyF(4)).Answer(4, 4, "NNN").Type("DYN").Wait(1).Type("RYY").Wait(3).Key(' ');
+    w.Type("44").Wait(1).Type("NNN");
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    EXPECT_EQ(w.game().match.GameNumber, 2);
+    EXPECT_EQ(w.game().match.MatchTally[BLACK], 1);
+    EXPECT_EQ(w.Text(4, 1, 37), "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ");
+
+    WholeProgram answered;
+    answered.Key(KeyF(4)).Answer(4, 4, "NNN").Type("DYN").Wait(1).Type("RYY").Wait(3).Key(' ');
+    answered.Answer(4, 4, "NNN", 'Y');
+    ASSERT_EQ(answered.Run(), End::ScriptUsedUp) << answered.EndReason();
+    EXPECT_TRUE(answered.game().match.ComputerDrawOffers);
+    EXPECT_FALSE(answered.game().draw.DrawRefused);
+    EXPECT_FALSE(answered.Shows("DRAW IN"));
+}
+
 TEST(Options, LevelQuestionAsksAgainWithItsToneUntilADigit) {
     Options sound;
     sound.sound = true;
