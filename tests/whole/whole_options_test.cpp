@@ -123,6 +123,22 @@ TEST(Options, TheDrawQuestionIsAskedAgainAfterAGameWithARefusedOffer) {
     EXPECT_FALSE(answered.Shows("DRAW IN"));
 }
 
+TEST(Options, TheBoardTurnedByTheSettingsTakesMovesInTheRowsItShows) {
+    WholeProgram w;
+    // Both sides at the keyboard, WHITE's home row at the bottom.
+    w.PutFile("HOPJIG.SET", " 1             1             1             1 \r\n-1 \r\n");
+    // Displayed row 4 is WHITE's home row 1; BLACK answers from displayed row 1.
+    w.Answer(4, 4, "NNN").Moves({{4, 1, 3, 1}, {1, 4, 2, 4}}).Wait(2);
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    const Position& p = w.game().position;
+    EXPECT_EQ(p[2][1], -1);
+    EXPECT_EQ(p[3][4], 1);
+    EXPECT_EQ(w.Text(1, 1, 50), "GAME:    1  ROUND:    2  MOVE:    3  PLAYER: WHITE");
+    // WHITE's message line is below the board, BLACK's above it.
+    EXPECT_EQ(w.Text(20, 29, 11), "YOUR MOVE? ");
+    EXPECT_EQ(w.Text(7, 29, 8), "1,4->2,4");
+}
+
 TEST(Options, LevelQuestionAsksAgainWithItsToneUntilADigit) {
     Options sound;
     sound.sound = true;
