@@ -20,8 +20,8 @@ void CheckSides(SavedGame& game) {
     if (game.StartingSide != WHITE && game.StartingSide != BLACK) game.StartingSide = WHITE;
 }
 void CheckCounters(SavedGame& game) {
-    game.MoveNumber = std::max<int16_t>(game.MoveNumber, 1);
-    game.RoundNumber = std::max<int16_t>(game.RoundNumber, 1);
+    game.MoveNumber = std::max<int32_t>(game.MoveNumber, 1);
+    game.RoundNumber = std::max<int32_t>(game.RoundNumber, 1);
 }
 void CheckOptions(SavedGame& game) {
     if (game.LoneSide != WHITE && game.LoneSide != BLACK) game.LoneSide = WHITE;

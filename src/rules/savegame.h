@@ -19,8 +19,10 @@ struct SavedGame {
     std::array<double, 3> SideTime{};  // indexed by side
     int16_t SideToMove = WHITE;
     int16_t StartingSide = WHITE;
-    int16_t MoveNumber = 1;
-    int16_t RoundNumber = 1;
+    // The counts and the deadline (a round number) are written whole, however
+    // many digits they have.
+    int32_t MoveNumber = 1;
+    int32_t RoundNumber = 1;
     bool RookOption = false;
     bool QueenOption = false;
     bool PlainPieces = true;
@@ -37,7 +39,7 @@ struct SavedGame {
     PositionHistory History;
     bool DrawRefused = false;
     int16_t DrawRefuser = 0;
-    int16_t DrawDeadline = 0;
+    int32_t DrawDeadline = 0;
     std::array<int16_t, 3> RefusalInfo{};  // entries 1..2
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };

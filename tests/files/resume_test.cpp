@@ -6,6 +6,7 @@
 
 #include "files_fixture.h"
 #include "platform/keys.h"
+#include "rules/number_layout.h"
 #include "rules/savegame.h"
 #include "whole_program.h"
 
@@ -177,6 +178,51 @@ std::string SavedGameWithDrawCountdown() {
     saved.DrawRefuser = WHITE;
     saved.DrawDeadline = 11;
     return WriteSavedGame(saved);
+}
+
+// The hand-written saved game with its move and round counts (line 3) replaced.
+std::string SavedGameWithCounts(int moves, int rounds) {
+    const std::string fixture = FixtureBytes("HOPJIG.TMP");
+    const std::size_t line3 = fixture.find("\r\n", fixture.find("\r\n") + 2) + 2;
+    const std::size_t line4 = fixture.find("\r\n", line3) + 2;
+    return fixture.substr(0, line3) +
+           ItemLine().Add(FormatInteger(moves)).Add(FormatInteger(rounds)).Text() +
+           fixture.substr(line4);
+}
+
+TEST(Resume, CountsGoOnPastTheLargest16BitValueAndAreSavedWhole) {
+    struct Case {
+        int moves, rounds;          // of BLACK's turn, the one saved
+        std::string_view turnLine;  // at WHITE's turn after it
+        int savedMoves, savedRounds;
+    };
+    const Case cases[] = {
+        {32767, 32767, "GAME:    1  ROUND:32768  MOVE:32768  PLAYER: WHITE", 32768, 32768},
+        {99999, 49999, "GAME:    1  ROUND:50000  MOVE:100000  PLAYER: WHITE", 100000, 50000},
+        {199999, 99999, "GAME:    1  ROUND:100000  MOVE:200000  PLAYER: WHITE", 200000, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        // BLACK, the computer, plays the resumed turn; WHITE is asked, then quits.
+        WholeProgram first;
+        first.PutFile("HOPJIG.TMP", SavedGameWithCounts(c.moves, c.rounds));
+        first.Key('N').Key('1').Wait(4).Quit();
+        ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
+        EXPECT_EQ(first.Text(1, 1, static_cast<int>(c.turnLine.size()) + 1),
+                  std::string(c.turnLine) + " ");
+        SavedGame saved;
+        ASSERT_TRUE(ReadSavedGame(first.File("HOPJIG.TMP").value_or(""), saved));
+        EXPECT_EQ(saved.MoveNumber, c.savedMoves);
+        EXPECT_EQ(saved.RoundNumber, c.savedRounds);
+
+        // The next start resumes WHITE's turn with the same counts.
+        WholeProgram second;
+        CarryFiles(first, second);
+        second.Key('N').Key('1').Wait(2);
+        EXPECT_EQ(second.Run(), End::ScriptUsedUp) << second.EndReason();
+        EXPECT_TRUE(second.game().match.GameInProgress);
+        EXPECT_EQ(second.Text(1, 1, static_cast<int>(c.turnLine.size())), c.turnLine);
+    }
 }
 
 TEST(Resume, TheDrawCountdownCarriesOverAndOnlyTheLevelIsAsked) {
