@@ -17,8 +17,8 @@ struct StartUpResult {
     bool soundOn = true;
 };
 
-// Start-up steps 1 to 6: the screen, the random seed, the command line, the
-// display mode and the title screen.
+// The start of the program up to the mouse: the screen, the random seed, the
+// command line, the display mode and the title screen.
 StartUpResult StartUp(Machine& machine);
 
 // The whole program; returns when it should end.
