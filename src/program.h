@@ -9,7 +9,7 @@ class Machine;
 
 // The product's title line on the title screen.
 constexpr std::string_view kTitleLine =
-    "HOPJIG 1.0  (C) The HOPJIG developers, some rights reserved";
+    "HOPJIG " HOPJIG_VERSION "  (C) The HOPJIG developers, some rights reserved";
 
 struct StartUpResult {
     bool noMouse = false;
