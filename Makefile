@@ -22,11 +22,11 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHOPJIG_WERROR=ON >/dev/null
 	cmake --build build -j$(JOBS)
 
 build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOPJIG_SANITIZE=ON >/dev/null
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOPJIG_SANITIZE=ON -DHOPJIG_WERROR=ON >/dev/null
 	cmake --build build-asan -j$(JOBS)
 
 run: build

@@ -1,6 +1,6 @@
 // The words after the program's name: --help, -h and --version answered by the
 // real program without a game, every other word read for its letters.
-#include "command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 

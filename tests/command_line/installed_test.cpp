@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "help/help_document.h"
+#include "help_viewer/help_document.h"
 #include "platform/sim/sim_machine.h"
 #include "run_program.h"
 

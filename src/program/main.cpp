@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
+#include "program/command_line.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
-#include "program.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
     const hj::CommandLineRequest command =

@@ -1,9 +1,9 @@
-#include "help/disphelp.h"
+#include "help_viewer/disphelp.h"
 
 #include <string>
 
 #include "game/game.h"
-#include "help/help_document.h"
+#include "help_viewer/help_document.h"
 #include "platform/keys.h"
 
 namespace hj {

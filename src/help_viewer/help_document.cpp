@@ -1,8 +1,8 @@
-#include "help/help_document.h"
+#include "help_viewer/help_document.h"
 
 #include <system_error>
 
-#include "help/disphelp.h"
+#include "help_viewer/disphelp.h"
 
 namespace hj {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The search of the running game: SearchMove with the game's own hooks.
 #include "computer/search_state.h"
-#include "computer/thinking_display.h"
+#include "computer_play/thinking_display.h"
 #include "rules/engine.h"
 
 namespace hj {

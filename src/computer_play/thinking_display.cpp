@@ -1,4 +1,4 @@
-#include "computer/thinking_display.h"
+#include "computer_play/thinking_display.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "computer/computer_move.h"
+#include "computer_play/computer_move.h"
 
 #include <cmath>
 
-#include "computer/game_search.h"
-#include "computer/thinking_display.h"
+#include "computer_play/game_search.h"
+#include "computer_play/thinking_display.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/move_entry.h"

@@ -1,4 +1,4 @@
-#include "computer/game_search.h"
+#include "computer_play/game_search.h"
 
 #include "computer/search_fast.h"
 
