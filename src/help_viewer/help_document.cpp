@@ -8,8 +8,6 @@ namespace hj {
 
 namespace {
 
-constexpr int kEndOfFileMark = 26;
-
 // The running program's own file, where the system tells it.
 std::filesystem::path ProgramFile() {
     std::error_code error;
@@ -52,7 +50,7 @@ bool HelpDocument::Open(const std::filesystem::path& path) {
 bool HelpDocument::AtEnd() {
     if (!file_) return true;
     const int ch = std::fgetc(file_.get());
-    if (ch == EOF || ch == kEndOfFileMark) return true;
+    if (ch == EOF) return true;
     std::ungetc(ch, file_.get());
     return false;
 }
@@ -64,10 +62,6 @@ std::string HelpDocument::ReadLine(std::size_t width) {
     for (;;) {
         const int ch = std::fgetc(file);
         if (ch == EOF || ch == '\n') break;
-        if (ch == kEndOfFileMark) {
-            std::ungetc(ch, file);
-            break;
-        }
         if (ch == '\r') {
             const int next = std::fgetc(file);
             if (next != '\n' && next != EOF) std::ungetc(next, file);

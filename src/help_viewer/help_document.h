@@ -17,7 +17,8 @@ std::vector<std::filesystem::path> HelpDocumentPlaces(const std::filesystem::pat
 std::filesystem::path FindHelpDocument(const std::filesystem::path& dataFolder);
 
 // The document read line by line: lines end with CR LF (a lone CR or LF counts
-// too); a DOS end-of-file mark (character 26) ends the text. A line is cut to
+// too), and every other byte is a character of its line, shown by its glyph
+// (character 26 too: only the end of the file ends the text). A line is cut to
 // its first `width` characters, however long it is.
 class HelpDocument {
   public:

@@ -9,7 +9,7 @@ class Machine;
 
 // The product's title line on the title screen.
 constexpr std::string_view kTitleLine =
-    "HOPJIG 1.0  (C) The HOPJIG developers, some rights reserved";
+    "HOPJIG " HOPJIG_VERSION "  (C) The HOPJIG developers, some rights reserved";
 
 struct StartUpResult {
     bool noMouse = false;
@@ -17,8 +17,8 @@ struct StartUpResult {
     bool soundOn = true;
 };
 
-// Start-up steps 1 to 6: the screen, the random seed, the command line, the
-// display mode and the title screen.
+// The start of the program up to the mouse: the screen, the random seed, the
+// command line, the display mode and the title screen.
 StartUpResult StartUp(Machine& machine);
 
 // The whole program; returns when it should end.

@@ -15,8 +15,8 @@ namespace {
 void KeepTime(double& seconds) {
     seconds = std::max(seconds, 0.0);
 }
-void KeepCounter(int16_t& count) {
-    count = std::max<int16_t>(count, 1);
+void KeepCounter(int32_t& count) {
+    count = std::max<int32_t>(count, 1);
 }
 void KeepSideElseWhite(int16_t& side) {
     if (side != WHITE && side != BLACK) side = WHITE;
@@ -57,6 +57,9 @@ bool Read(NumberReader& in, double& value) {
     return in.ReadDouble(value);
 }
 bool Read(NumberReader& in, int16_t& value) {
+    return in.ReadInteger(value);
+}
+bool Read(NumberReader& in, int32_t& value) {
     return in.ReadInteger(value);
 }
 // Reads one item and puts it in its range at once.
@@ -203,9 +206,9 @@ void SavedGameToRules(const SavedGame& game, RuleState& rules, Position& positio
     rules.ManySide = game.ManySide;
     rules.MinManyPieces = game.MinManyPieces;
     SetBoardSize(rules, game.Rows, game.Cols);
-    // The file does not hold the piece kind; without it moved pieces would get
-    // the kind of the previous game.
-    DerivePieceKind(rules);
+    // The file holds no piece kind, and its PlainPieces follows from the rook
+    // and queen options as in every game.
+    DeriveGameRules(rules);
     rules.BaseBoard = game.BaseBoard;
     position = game.Board;
     history = game.History;

@@ -1,9 +1,13 @@
 // The help document shipped with the game: plain text the viewer shows well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace hj {
 namespace {
@@ -33,6 +37,33 @@ TEST(HelpDocumentFile, PlainTextLinesOfAtMostEightyCharactersWithCrLf) {
         for (int i = 0; i < page * 20; ++i) at = text.find("\r\n", at) + 2;
         EXPECT_NE(text[at], ' ') << "page " << page + 1;
     }
+}
+
+// The contents on the first page name each page by the start of its heading,
+// so an added or lost line that shifts the pages shows here.
+TEST(HelpDocumentFile, ContentsMatchThePageHeadings) {
+    std::ifstream in(HOPJIG_DOC_FILE, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.size() - 1));
+    const auto contents = std::find(lines.begin(), lines.end(), "  Contents, page by page:");
+    ASSERT_NE(contents, lines.end());
+    const std::regex entry(R"((\d+)  ([A-Za-z][A-Za-z ]*[a-zA-Z]))");
+    int entries = 0;
+    for (auto line = contents + 1; line != lines.end() && line->rfind("     ", 0) == 0; ++line) {
+        for (std::sregex_iterator it(line->begin(), line->end(), entry), end; it != end; ++it) {
+            const std::size_t page = std::stoul((*it)[1]);
+            std::string title = (*it)[2];
+            ++entries;
+            if (page == 1) continue;  // "This page"
+            ASSERT_LT((page - 1) * 20, lines.size()) << title;
+            for (char& ch : title)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(lines[(page - 1) * 20].rfind(title, 0), 0u)
+                << "page " << page << " opens with \"" << lines[(page - 1) * 20] << '"';
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(entries), (lines.size() + 19) / 20);
 }
 
 }  // namespace

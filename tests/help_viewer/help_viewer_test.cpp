@@ -165,12 +165,29 @@ TEST_F(HelpViewerTest, LongLinesAreCutAndAnyLineEndCounts) {
     EXPECT_EQ(PageRow(seen[0], 8), Padded("LAST"));
 }
 
-TEST_F(HelpViewerTest, AnEndOfFileMarkEndsTheDocument) {
-    WriteDocument(Lines(20) + "\x1a" + Lines(5, "HIDDEN "));
-    Script({' ', KeyEsc});
+TEST_F(HelpViewerTest, CharacterTwentySixIsShownLikeAnyOtherCharacter) {
+    // The byte opens the document and its second page, and stands inside a
+    // line and alone on one.
+    const std::string z(1, '\x1a');
+    std::vector<std::string> lines{z + "FIRST"};
+    for (int i = 2; i <= 19; ++i) lines.push_back("LINE " + std::to_string(i));
+    lines[9] = "MID" + z + "DLE";
+    lines.insert(lines.end(), {z, z + "SECOND PAGE", "LAST"});
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    WriteDocument(text);
+    Script({' ', ' ', KeyEsc});
     DisplayHelp(g, initialised);
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(PageRow(seen[1], 2), Padded("LINE 1"));  // wrapped: nothing after the mark
+    ASSERT_GE(seen.size(), 3u);
+    for (const int page : {0, 2}) {
+        SCOPED_TRACE(page);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(PageRow(seen[page], i + 2), Padded(lines[i]));
+    }
+    EXPECT_EQ(PageRow(seen[1], 2), Padded(z + "SECOND PAGE"));
+    EXPECT_EQ(PageRow(seen[1], 3), Padded("LAST"));
+    for (int row = 4; row <= 21; ++row) EXPECT_EQ(PageRow(seen[1], row), Padded("")) << row;
+    // Two pages, then the wrap to the top only after the last line of the file.
+    EXPECT_EQ(Tones(), (std::vector<double>{2000, 55, 55, 2000, 2000}));
 }
 
 TEST_F(HelpViewerTest, MonochromeColoursAndNoSoundWhenMuted) {
