@@ -16,7 +16,7 @@
 #include "platform/pixels/bitmap_font.h"
 #include "platform/pixels/palette.h"
 #include "platform/pixels/screen_renderer.h"
-#include "program.h"
+#include "program/program.h"
 #include "x_display.h"
 
 namespace hj {
