@@ -324,8 +324,12 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingAndQuit) {
     EXPECT_NE(board.Line(firstLine).find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
         << board.Text();
     EXPECT_NE(board.Line(secondLine).find("YOUR MOVE?"), std::string::npos) << board.Text();
+    // The picture for the README, and a light square with a WHITE piece for
+    // the desktop icon.
     board.Shot().WritePng(SCREENSHOT_DIR "/window.png", board.Left(), board.Top(), kPictureWidth,
                           kPictureHeight);
+    board.Shot().WritePng(SCREENSHOT_DIR "/icon.png", board.Left() + kBorder + 38 * kCellWidth - 2,
+                          board.Top() + kBorder + 7 * kCellHeight, 48, 48);
 
     // A larger window: the picture at twice the size, centred.
     display_->Xdotool("windowmove --sync " + window_ + " 0 0");
