@@ -347,7 +347,7 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingAndQuit) {
     Key("y");
     const int status = program_->WaitForExit(10);
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << program_->Output();
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program_->Output();
     for (const char* name : {"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"})
         EXPECT_TRUE(Exists(name)) << name;
 }
@@ -364,7 +364,7 @@ TEST_F(WindowEndToEndTest, TheCloseButtonSavesTheGameAsQuitDoes) {
     display_->RequestClose(std::stoul(window_));
     const int status = program_->WaitForExit(10);
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << program_->Output();
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program_->Output();
     for (const char* name : {"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"})
         EXPECT_TRUE(Exists(name)) << name;
 

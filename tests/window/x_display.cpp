@@ -166,6 +166,8 @@ WindowProgram::WindowProgram(const std::string& binary, const std::string& folde
         dup2(out, 2);
         setenv("DISPLAY", display.Name().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A sanitizer build reports leaks of the system's libraries too.
+        setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
         // No terminal and a display: the program chooses the window itself.
         unsetenv("HOPJIG_SCREEN");
         unsetenv("WAYLAND_DISPLAY");
