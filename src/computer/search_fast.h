@@ -116,7 +116,7 @@ struct FastSearch {
         st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
         st.Best[ply] = kLost;
         if (list.Count == 0) {
-            st.Value[ply] = kLost;  // a side that cannot move has lost
+            st.Value[ply] = GoalRowFull(rules, plies[ply], side) ? kWon : kLost;
         } else {
             if constexpr (kQuietLeaves) {
                 if (!kQuiet && (Trace() || ply + 1 <= st.Depth)) {

@@ -24,6 +24,15 @@ struct ReferenceSearch {
         if (count == 0) engine.PlyBoard[ply][0][HeaderCountCol(side)] = 1;
     }
 
+    // A side that cannot move has lost, unless under rule set ONE its goal row
+    // is full: then all its pieces are home and it has won.
+    int16_t NoMoveValue(int ply) const {
+        const RuleState& rules = engine.Rules;
+        const bool home =
+            !rules.RuleTwo && GoalCount(engine, engine.PlySide[ply], ply) == rules.Cols;
+        return home ? kWon : kLost;
+    }
+
     void RecordBest(int ply, int index) {
         st.BestLine[ply] = engine.MoveLists[ply].Entries[index];
         if (ply == 1) {
@@ -116,7 +125,7 @@ struct ReferenceSearch {
             st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
             st.Best[ply] = kLost;
             if (count == 0) {
-                st.Value[ply] = kLost;  // a side that cannot move has lost
+                st.Value[ply] = NoMoveValue(ply);
             } else {
                 MoveLoop(ply);
             }
