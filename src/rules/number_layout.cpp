@@ -9,11 +9,11 @@ namespace hj {
 
 namespace {
 
-// At most `digits` significant digits, in the style of BASIC's PRINT: the
-// shortest digits that read back as the same value when there are few enough,
-// else the value rounded to `digits`. Values below 0.01, or too large for
-// their digits, are written with an exponent ("E" for single, "D" for double
-// precision). Locale-independent.
+// A real number in the game's number layout: at most `digits` significant
+// digits, the shortest digits that read back as the same value when there are
+// few enough, else the value rounded to `digits`. Values below 0.01, or too
+// large for their digits, are written with an exponent ("E" for single, "D"
+// for double precision). Locale-independent.
 template <typename Real>
 std::string FormatReal(Real value, int digits, char exponentLetter) {
     if (!std::isfinite(value) || value == 0) return " 0 ";

@@ -8,7 +8,7 @@
 #include "match/main_flow.h"
 #include "match/quit_now.h"
 #include "platform/sim/screen_text.h"
-#include "program.h"
+#include "program/program.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 #include "rules/new_game.h"
