@@ -35,7 +35,7 @@ struct DrawState {
     bool DrawOffered = false;
     bool DrawRefused = false;
     int16_t DrawRefuser = 0;
-    int16_t DrawDeadline = 0;
+    int32_t DrawDeadline = 0;              // a round number
     std::array<int16_t, 3> RefusalInfo{};  // entries 1..2
 };
 

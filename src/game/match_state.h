@@ -31,9 +31,11 @@ struct MatchState {
     bool Resumed = false;
     bool GameOver = false;
     int16_t Winner = 0;  // 0 draw, 1 WHITE, 2 BLACK
-    int16_t GameNumber = 0;
-    int16_t RoundNumber = 0;
-    int16_t MoveNumber = 0;
+    // The counts are wider than the screen's fields: an endless match must not
+    // wrap them round.
+    int32_t GameNumber = 0;
+    int32_t RoundNumber = 0;
+    int32_t MoveNumber = 0;
     std::array<int16_t, 3> MatchTally{};  // 0 ties, 1 WHITE wins, 2 BLACK wins
     bool ComputerDrawOffers = false;
 };

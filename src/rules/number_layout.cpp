@@ -153,17 +153,25 @@ bool NumberReader::NextNumber(double& value) {
     return true;
 }
 
-bool NumberReader::ReadInteger(int16_t& value) {
+template <typename Int>
+bool NumberReader::ReadWhole(Int& value) {
     double parsed = 0;
     if (!NextNumber(parsed)) return false;
     const double rounded = std::round(parsed);
-    if (rounded < std::numeric_limits<int16_t>::min() ||
-        rounded > std::numeric_limits<int16_t>::max()) {
+    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max()) {
         failed_ = true;
         return false;
     }
-    value = static_cast<int16_t>(rounded);
+    value = static_cast<Int>(rounded);
     return true;
+}
+
+bool NumberReader::ReadInteger(int16_t& value) {
+    return ReadWhole(value);
+}
+
+bool NumberReader::ReadInteger(int32_t& value) {
+    return ReadWhole(value);
 }
 
 bool NumberReader::ReadFlag(bool& value) {

@@ -187,7 +187,7 @@ std::string CheckMoves(int rows, int cols, bool ruleTwo, bool capture, int first
     SetBoardSize(e.Rules, rows, cols);
     e.Rules.RuleTwo = ruleTwo;
     e.Rules.CaptureOption = capture;
-    DerivePieceKind(e.Rules);
+    DeriveGameRules(e.Rules);
     Position position{};
     NewGame(e.Rules, position);
     int side = firstMover;
