@@ -112,16 +112,12 @@ void GameSearchHooks::AskAcceptBestMove(SearchState& state) {
     if (state.BestMove.Kind == 1) {
         const int other = Opponent(g_.match.SideToMove);
         ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColorMode::Bright);
-        if (g_.match.SoundOn) {
-            g_.m.speaker.Tone(kAcceptPromptHz, 1);
-        }
+        if (g_.match.SoundOn) g_.m.speaker.Tone(kAcceptPromptHz, 1);
         g_.m.WaitMusic();
         if (AskYesNo(g_, 1) == 'Y') state.StopReason = StopCause::PlayBestMove;
         ShowMsg(g_, other, "", SideColorMode::Bright);
     }
-    if (g_.match.SoundOn) {
-        g_.m.speaker.Tone(kStopToneHz, 0.5);
-    }
+    if (g_.match.SoundOn) g_.m.speaker.Tone(kStopToneHz, 0.5);
     g_.m.WaitMusic();
     state.StopThink = true;
 }
@@ -162,7 +158,11 @@ void GameSearchHooks::ShowEvalsNow(const SearchState& state) {
     MsgPos(g_, g_.match.SideToMove, row, col);
     g_.m.screen.Locate(row, 1);
     NormalColour(g_);
-    g_.m.screen.Print(EvalsText(evalsShown_));
+    // The counter's place runs up to the message line: blanks after the count
+    // clear what a wider count of an earlier search left there.
+    const std::string text = EvalsText(evalsShown_);
+    const int room = col - 1 - static_cast<int>(text.size());
+    g_.m.screen.Print(room > 0 ? text + std::string(static_cast<std::size_t>(room), ' ') : text);
 }
 
 void GameSearchHooks::ShowPlyBoard(const Engine& engine, int ply) {
