@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
 #include "interaction/number_format.h"
 #include "match/screen_rows.h"
@@ -71,9 +72,9 @@ void WriteTurnLine(Game& g) {
     const MatchState& s = g.match;
     NormalColour(g);
     g.m.screen.Locate(kTurnRow, 1);
-    g.m.screen.Print("GAME:" + FormatField(s.GameNumber, 5) +
-                     "  ROUND:" + FormatField(s.RoundNumber, 5) +
-                     "  MOVE:" + FormatField(s.MoveNumber, 5) + "  PLAYER: ");
+    g.m.screen.Print("GAME:" + FormatCount(s.GameNumber, 5) +
+                     "  ROUND:" + FormatCount(s.RoundNumber, 5) +
+                     "  MOVE:" + FormatCount(s.MoveNumber, 5) + "  PLAYER: ");
     g.m.screen.Color(SideColour(g, s.SideToMove), g.colours.Background);
     g.m.screen.Print(s.SideToMove == WHITE ? "WHITE" : "BLACK");
     NormalColour(g);

@@ -70,7 +70,9 @@ void MouseDriver::Feed(int x, int y, int buttons) {
     x = std::clamp(x, 0, kMaxX);
     y = std::clamp(y, 0, kMaxY);
     buttons &= 7;
-    if (x / 8 != x_ / 8 || y / 8 != y_ / 8) ++generation_;
+    if (x / kUnitsPerCell != x_ / kUnitsPerCell || y / kUnitsPerCell != y_ / kUnitsPerCell) {
+        ++generation_;
+    }
     const int last = unseen_.empty() ? buttons_ : unseen_.back().buttons;
     // A full queue keeps its oldest changes; the state itself stays exact.
     if (buttons != last && unseen_.size() < kMaxUnseenChanges) unseen_.push_back({buttons, x, y});

@@ -18,7 +18,7 @@ std::vector<MelodyNote> Parse(std::string_view melody) {
     return ParseMelody(melody, state);
 }
 
-TEST(MusicTest, FastLegatoMelodyOfTheIssue) {
+TEST(MusicTest, FastLegatoNotesSoundForTheirWholeSlot) {
     const auto notes = Parse("MBMLT255L64O3C>C<C");
     ASSERT_EQ(notes.size(), 3u);
     const double slot = 240.0 / (255 * 64);
@@ -121,8 +121,7 @@ TEST(SpeakerTest, TonesFollowOneAnotherOnTheMachineClock) {
     SimMachine sim;
     Machine& m = sim.machine;
     sim.backend.Sleep(1.0);
-    m.speaker.Sound(1900, 1);
-    m.speaker.Sound(0, 0.1);
+    m.speaker.Tone(1900, 1);
     const auto& notes = sim.backend.Notes();
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].frequency_hz, 1900);

@@ -182,6 +182,40 @@ TEST(SavedGame, WhatTheProgramWritesReadsBackTheSame) {
     EXPECT_EQ(lines, 5 + 2 * 7 + 1 + 10 + 1);
 }
 
+TEST(SavedGame, CountsBeyond16BitsReadBackWhole) {
+    struct Case {
+        int moves, rounds, deadline;
+        std::string line3;  // the second count starts 14 characters in
+    };
+    const Case cases[] = {
+        {32768, 16384, 16394, " 32768" + std::string(9, ' ') + "16384 \r\n"},
+        {2000000001, 1000000001, 1000000011,
+         " 2000000001" + std::string(4, ' ') + "1000000001 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SavedGame game = FixtureGame();
+        game.MoveNumber = c.moves;
+        game.RoundNumber = c.rounds;
+        game.DrawRefused = true;
+        game.DrawRefuser = WHITE;
+        game.DrawDeadline = c.deadline;
+        const std::string text = WriteSavedGame(game);
+        const std::size_t line3 = text.find("\r\n", text.find("\r\n") + 2) + 2;
+        EXPECT_EQ(text.substr(line3, c.line3.size()), c.line3);
+        SavedGame read;
+        ASSERT_TRUE(ReadSavedGame(text, read)) << c.moves;
+        EXPECT_EQ(read, game);
+    }
+    // A count past what the program can hold is a damaged file: reading stops there.
+    std::string text = ReadFixture("one_plain_4x4.tmp");
+    const std::size_t line3 = text.find("\r\n", text.find("\r\n") + 2) + 2;
+    text = text.substr(0, line3) + " 2147483648   1 " + text.substr(text.find("\r\n", line3));
+    SavedGame read;
+    read.MoveNumber = 9;
+    EXPECT_FALSE(ReadSavedGame(text, read));
+    EXPECT_EQ(read.MoveNumber, 9);
+}
+
 TEST(SavedGame, CorrectionsWhenRead) {
     std::string text = ReadFixture("one_plain_4x4.tmp");
     // Line 1 negative times, line 2 sides 0 and 3, line 3 counters 0 and -4.
@@ -214,6 +248,52 @@ TEST(SavedGame, SizeSideAndIndexCorrections) {
     EXPECT_EQ(read.LoneSide, WHITE);
     EXPECT_EQ(read.ManySide, BLACK);
     EXPECT_EQ(read.History.Index, 0);
+}
+
+TEST(SavedGame, AnItemIsKeptInRangeWhenTheFileEndsRightAfterIt) {
+    // The fixture up to the start of its line `line` (0 = the first), then a cut line.
+    const std::string fixture = ReadFixture("one_plain_4x4.tmp");
+    const auto upToLine = [&](int line) {
+        std::size_t at = 0;
+        for (int i = 0; i < line; ++i) at = fixture.find("\r\n", at) + 2;
+        return fixture.substr(0, at);
+    };
+    // Lines 0-4: times, sides, counters, options, size; then the two 4x4 grids
+    // (5 lines each), the history index, its 10 slots and the draw state.
+    const int historyLine = 5 + 2 * 5;
+    const int drawLine = historyLine + 1 + 10;
+    using Item = double (*)(const SavedGame&);
+    struct Case {
+        const char* what;
+        std::string text;
+        Item item;
+        double expected;
+    } cases[] = {
+        {"total time", "-5", [](const SavedGame& s) { return s.TotalTime; }, 0},
+        {"side to move", upToLine(1) + "7",
+         [](const SavedGame& s) -> double { return s.SideToMove; }, WHITE},
+        {"starting side", upToLine(1) + "2 -3",
+         [](const SavedGame& s) -> double { return s.StartingSide; }, WHITE},
+        {"move number", upToLine(2) + "0",
+         [](const SavedGame& s) -> double { return s.MoveNumber; }, 1},
+        {"round number", upToLine(2) + "5 -2",
+         [](const SavedGame& s) -> double { return s.RoundNumber; }, 1},
+        {"lone side", upToLine(3) + "0 0 -1 -1 0 2 9",
+         [](const SavedGame& s) -> double { return s.LoneSide; }, WHITE},
+        {"many side", upToLine(3) + "0 0 -1 -1 0 2 1 0",
+         [](const SavedGame& s) -> double { return s.ManySide; }, BLACK},
+        {"rows", upToLine(4) + "40", [](const SavedGame& s) -> double { return s.Rows; }, 6},
+        {"columns", upToLine(4) + "4 1", [](const SavedGame& s) -> double { return s.Cols; }, 4},
+        {"history index", upToLine(historyLine) + "11",
+         [](const SavedGame& s) -> double { return s.History.Index; }, 0},
+        {"refuser", upToLine(drawLine) + "-1 9",
+         [](const SavedGame& s) -> double { return s.DrawRefuser; }, 0},
+    };
+    for (const Case& c : cases) {
+        SavedGame read;
+        EXPECT_FALSE(ReadSavedGame(c.text, read)) << c.what;
+        EXPECT_EQ(c.item(read), c.expected) << c.what;
+    }
 }
 
 TEST(SavedGame, StopsSilentlyAtTheFirstError) {

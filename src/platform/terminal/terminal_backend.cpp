@@ -25,7 +25,6 @@
 namespace hj {
 namespace {
 
-constexpr int kUnitsPerCell = 8;
 // Input read in one event check at most, so a flood cannot stall the program.
 constexpr int kMaxReadsPerPoll = 16;
 // Pairs: 1 + fg + 16 x bg (terminal colour numbers) for the cells, then one per
@@ -234,8 +233,8 @@ void TerminalBackend::ReadInput() {
 void TerminalBackend::FeedMouse(Machine& machine, const TerminalEvent& event) {
     // A report outside the terminal keeps its buttons but not its position.
     if (event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_) {
-        mouseX_ = (event.col - 1 - layout_.left) * kUnitsPerCell;
-        mouseY_ = (event.row - 1 - layout_.top) * kUnitsPerCell;
+        mouseX_ = (event.col - 1 - layout_.left) * MouseDriver::kUnitsPerCell;
+        mouseY_ = (event.row - 1 - layout_.top) * MouseDriver::kUnitsPerCell;
     }
     machine.mouse.Feed(mouseX_, mouseY_, event.buttons);
 }
