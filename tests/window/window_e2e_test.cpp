@@ -340,6 +340,13 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingBlinkingAndQuit) {
     EXPECT_TRUE(large.CellShows(1, 1, 'G', grey, blue));
     EXPECT_TRUE(large.CellShows(9, 46, 2, grey, black));  // square 1,4
     EXPECT_NE(large.Line(24).find("F3:WHITE=KBD F4:BLACK=KBD"), std::string::npos) << large.Text();
+    // Clicks land on their cells at this size too: the second side's next move.
+    SleepMs(500);
+    ClickSquare(large, whiteFirst ? 4 : 1, whiteFirst ? 3 : 2);
+    ClickSquare(large, whiteFirst ? 3 : 2, whiteFirst ? 3 : 2);
+    ASSERT_TRUE(Shows(whiteFirst ? "4,3->3,3" : "1,2->2,2"));
+    ASSERT_TRUE(Shows("MOVE:    5"));
+    SleepMs(500);
 
     Key("F1");
     ASSERT_TRUE(Shows("QUIT?"));
