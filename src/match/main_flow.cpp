@@ -41,6 +41,7 @@ void StartUp(Game& g) {
     InitDisplay(g);
     InstallEvents(g);
     InstallTerminateSave(g);
+    RemoveStrayTemporaryFiles(g);
     LoadSettings(g);
     s.Resumed = false;
     LoadSavedGame(g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "match/score_file.h"
 #include "rules/savegame.h"
 
 namespace hj {
@@ -127,6 +128,12 @@ void SaveGame(Game& g) {
 
 void DeleteSavedGame(Game& g) {
     g.m.files.Remove(kSavedGameFile);
+}
+
+void RemoveStrayTemporaryFiles(Game& g) {
+    for (std::string_view name : {kSettingsFile, kSavedGameFile, kScoreFile}) {
+        g.m.files.RemoveStrayTemporaries(name);
+    }
 }
 
 }  // namespace hj

@@ -22,6 +22,10 @@ void LoadSettings(Game& g);
 void SaveSettings(Game& g);
 void ColourCheck(Game& g);
 
+// Deletes what a save cut short by a crash or a kill left of the three data
+// files; called at start-up before they are loaded.
+void RemoveStrayTemporaryFiles(Game& g);
+
 // An end by signal (SIGHUP, SIGTERM, SIGINT) saves what a confirmed QUIT would:
 // the game when one is in progress, the score and the settings. The machine
 // runs the hook at its next event check; install it once at start-up.
