@@ -74,11 +74,14 @@ TerminalBackend::TerminalBackend()
     termios saved;
     tcgetattr(STDOUT_FILENO, &saved);
     ChooseUtf8Locale();
+    // Installed first, so that the library finds handlers in place and sets
+    // none of its own; they would otherwise come back when ours are removed.
+    InstallTerminalSignals(STDOUT_FILENO, saved);
     if (!newterm(nullptr, stdout, stdin)) {
+        RemoveTerminalSignals();
         throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
     }
     open_ = true;
-    InstallTerminalSignals(STDOUT_FILENO, saved);
     set_escdelay(kEscapeDelay_ms);
     cbreak();
     noecho();

@@ -1,7 +1,8 @@
 #pragma once
 // Signals while the terminal is taken over: SIGINT, SIGTERM and SIGHUP ask for
-// an orderly end; crash signals restore the terminal and then take their
-// usual course.
+// an orderly end, and more of them while it runs are ignored for a few seconds
+// (after that one ends the program at once); crash signals restore the
+// terminal and then take their usual course.
 #include <termios.h>
 
 namespace hj {
