@@ -17,12 +17,6 @@ namespace {
 constexpr int kTerminateSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr int kSignalCount = 9;
-// Once an orderly end has begun, further termination signals are ignored this
-// long, so that the saves are never cut short: closing a terminal window sends
-// two hangups at once (the shell passes one on and the kernel sends another),
-// and Ctrl+C is often pressed twice. A program that has not ended by then is
-// stuck, and another signal ends it at once.
-constexpr double kOrderlyEndGrace_s = 5.0;
 
 // A signal handler can reach nothing but globals; these are written before the
 // handlers are installed and read only by them.

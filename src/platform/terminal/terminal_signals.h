@@ -7,6 +7,13 @@
 
 namespace hj {
 
+// Once an orderly end has begun, further termination signals are ignored this
+// long, so that the saves are never cut short: closing a terminal window sends
+// two hangups at once (the shell passes one on and the kernel sends another),
+// and Ctrl+C is often pressed twice. A program that has not ended by then is
+// stuck, and the next signal ends it at once.
+constexpr double kOrderlyEndGrace_s = 5.0;
+
 // Remembers how to put the terminal back (`fd` in the state `saved`) and
 // installs the handlers.
 void InstallTerminalSignals(int fd, const termios& saved);
