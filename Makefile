@@ -1,11 +1,14 @@
 # make run  - install what is missing, build a release build, start the game in play/
 # make test - install what is missing, build, run every test (also under ASan/UBSan)
+# make install - build, then install the game, hopjig-tool, the help text and the
+#                manual pages under PREFIX (/usr/local unless given)
 DEBIAN_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev \
                    libgtest-dev libgmock-dev libbenchmark-dev tmux
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-fast bench clean
+.PHONY: all deps build build-asan run test test-fast bench install clean
 
 all: build
 
@@ -19,11 +22,11 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHOPJIG_WERROR=ON >/dev/null
 	cmake --build build -j$(JOBS)
 
 build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOPJIG_SANITIZE=ON >/dev/null
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOPJIG_SANITIZE=ON -DHOPJIG_WERROR=ON >/dev/null
 	cmake --build build-asan -j$(JOBS)
 
 run: build
@@ -40,6 +43,11 @@ test: build build-asan
 
 bench: build
 	./build/hopjig-tool bench
+
+# Needs root only when PREFIX is not writable.
+install: build
+	@if [ -w "$(PREFIX)" ]; then cmake --install build --prefix "$(PREFIX)"; \
+	else $(SUDO) cmake --install build --prefix "$(PREFIX)"; fi
 
 clean:
 	rm -rf build build-asan

@@ -31,7 +31,8 @@ struct BenchPosition {
 };
 
 std::vector<BenchPosition> BenchSuite();
-// The seven openings named in the speed target (WHITE to move).
+// The seven openings of the larger boards whose search times the bench
+// reports first: each rule set and piece kind (WHITE to move).
 std::vector<BenchPosition> TargetOpenings();
 
 struct BenchResult {

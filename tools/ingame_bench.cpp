@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench_suite.h"
-#include "computer/game_search.h"
 #include "computer/search.h"
-#include "computer/thinking_display.h"
+#include "computer_play/game_search.h"
+#include "computer_play/thinking_display.h"
 #include "game/game.h"
 #include "platform/backend.h"
 #include "platform/machine.h"

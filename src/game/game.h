@@ -4,9 +4,9 @@
 #include <string>
 
 #include "computer/search_state.h"
-#include "help/help_state.h"
-#include "interaction/display_state.h"
-#include "match/match_state.h"
+#include "game/display_state.h"
+#include "game/help_state.h"
+#include "game/match_state.h"
 #include "platform/machine.h"
 #include "rules/board.h"
 #include "rules/engine.h"

@@ -59,7 +59,7 @@ void AcceptDraw(Game& g, Position& board) {
     if (!g.match.GameOver) {
         g.draw.DrawRefused = true;
         g.draw.DrawRefuser = static_cast<int16_t>(answerer);
-        g.draw.DrawDeadline = static_cast<int16_t>(g.match.RoundNumber + kDrawRounds);
+        g.draw.DrawDeadline = g.match.RoundNumber + kDrawRounds;
         g.draw.RefusalInfo[1] = board[0][1];
         g.draw.RefusalInfo[2] = board[0][2];
         ShowDrawCount(g);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "rules/number_layout.h"
 
@@ -35,6 +36,12 @@ std::string FormatNumericField(double value, int intWidth, int decimals, bool po
 
 std::string FormatField(double value, int width) {
     return FormatNumericField(value, width, 0, false);
+}
+
+std::string FormatCount(long long value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+    return digits;
 }
 
 std::string FormatUsing(std::string_view format, std::initializer_list<double> values) {

@@ -12,6 +12,10 @@ namespace hj {
 // printed whole with a leading "%".
 std::string FormatField(double value, int width);
 
+// A count right-aligned in `width` positions; one with more digits is printed
+// whole, without the "%" of FormatField, and pushes what follows to the right.
+std::string FormatCount(long long value, int width);
+
 // One numeric field written in "#" characters, with an optional point and
 // decimals ("#.#", "###"), and literal text around it ("  (##)", "## ##/## "
 // takes one number per field: see FormatUsing with several values below).

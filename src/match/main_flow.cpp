@@ -67,10 +67,18 @@ void GameSetUp(Game& g) {
     g.m.SetTrap(Trap::Timer, TrapMode::On);
 
     if (!s.Resumed) AskBoardSize(g);
-    rules.GoalRow[WHITE] = rules.Rows;
-    rules.GoalRow[BLACK] = 1;
     if (!s.Resumed && AsksQuestions(g)) AskRuleOptions(g);
-    DerivePieceKind(rules);
+    // New or resumed, the game's derived rules follow from its own size and
+    // options, never from the game before.
+    DeriveGameRules(rules);
+    if (!s.Resumed) {
+        // The countdown of a refused offer belongs to the game it was refused
+        // in; only a resumed game keeps it, and then the draw question is
+        // answered with no.
+        g.draw.DrawRefused = false;
+        g.draw.DrawRefuser = 0;
+        g.draw.DrawDeadline = 0;
+    }
     if (AsksQuestions(g)) AskDrawOffers(g);
     WriteNoticeLine(g);
     if (!s.Resumed) NewGame(rules, g.position);
@@ -91,9 +99,6 @@ void GameSetUp(Game& g) {
         s.RoundNumber = 0;
         s.MoveNumber = 0;
         ClearHistory(g.engine.History);
-        g.draw.DrawRefused = false;
-        g.draw.DrawRefuser = 0;
-        g.draw.DrawDeadline = 0;
         g.clock.TotalTime = 0;
     }
     g.clock.SideTime[WHITE] = 0;

@@ -71,9 +71,9 @@ void WriteTurnLine(Game& g) {
     const MatchState& s = g.match;
     NormalColour(g);
     g.m.screen.Locate(kTurnRow, 1);
-    g.m.screen.Print("GAME:" + FormatField(s.GameNumber, 5) +
-                     "  ROUND:" + FormatField(s.RoundNumber, 5) +
-                     "  MOVE:" + FormatField(s.MoveNumber, 5) + "  PLAYER: ");
+    g.m.screen.Print("GAME:" + FormatCount(s.GameNumber, 5) +
+                     "  ROUND:" + FormatCount(s.RoundNumber, 5) +
+                     "  MOVE:" + FormatCount(s.MoveNumber, 5) + "  PLAYER: ");
     g.m.screen.Color(SideColour(g, s.SideToMove), g.colours.Background);
     g.m.screen.Print(s.SideToMove == WHITE ? "WHITE" : "BLACK");
     NormalColour(g);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "computer/computer_move.h"
 #include "computer/side_stats.h"
+#include "computer_play/computer_move.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/move_entry.h"

@@ -60,7 +60,8 @@ struct MoveList {
 };
 void AddMove(MoveList& list, int fromRow, int fromCol, int toRow, int toCol);
 
-// The game-wide rule state, set by the options dialog and NewGame.
+// The game-wide rule state, set by the options dialog and NewGame; the goal
+// rows, PlainPieces and PieceKind follow from the rest (DeriveGameRules).
 struct RuleState {
     int16_t Rows = 6;
     int16_t Cols = 8;
@@ -80,8 +81,10 @@ struct RuleState {
 
 // Sets Rows and Cols and the goal rows that go with them.
 void SetBoardSize(RuleState& rules, int rows, int cols);
-// PlainPieces and PieceKind as the rook and queen options give them.
-void DerivePieceKind(RuleState& rules);
+// The values that follow from the board size and the options: the goal rows,
+// PlainPieces and PieceKind. Every game, new or resumed, passes through it
+// before its first move, so nothing of an earlier game's options is left.
+void DeriveGameRules(RuleState& rules);
 
 inline bool OnBoard(const RuleState& rules, int row, int col) {
     return row >= 1 && row <= rules.Rows && col >= 1 && col <= rules.Cols;

@@ -5,7 +5,7 @@ namespace hj {
 void NewGame(RuleState& rules, Position& position) {
     position = Position{};
     rules.BaseBoard = position;
-    DerivePieceKind(rules);
+    DeriveGameRules(rules);
     const int kind = rules.PieceKind;
     if (rules.RuleTwo) {
         rules.LoneSide = WHITE;

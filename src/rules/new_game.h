@@ -4,9 +4,10 @@
 
 namespace hj {
 
-// Overwrites `position` and BaseBoard, sets PieceKind and, under rule set TWO,
-// LoneSide, ManySide, MinManyPieces and StartManyCount. Reads Rows, Cols and
-// the option flags. The header row is left at 0 until LoadPosition.
+// Overwrites `position` and BaseBoard, derives the goal rows and the piece kind
+// (DeriveGameRules) and, under rule set TWO, sets LoneSide, ManySide,
+// MinManyPieces and StartManyCount. Reads Rows, Cols and the option flags. The
+// header row is left at 0 until LoadPosition.
 void NewGame(RuleState& rules, Position& position);
 
 }  // namespace hj

@@ -9,11 +9,11 @@ namespace hj {
 
 namespace {
 
-// At most `digits` significant digits, in the style of BASIC's PRINT: the
-// shortest digits that read back as the same value when there are few enough,
-// else the value rounded to `digits`. Values below 0.01, or too large for
-// their digits, are written with an exponent ("E" for single, "D" for double
-// precision). Locale-independent.
+// A real number in the game's number layout: at most `digits` significant
+// digits, the shortest digits that read back as the same value when there are
+// few enough, else the value rounded to `digits`. Values below 0.01, or too
+// large for their digits, are written with an exponent ("E" for single, "D"
+// for double precision). Locale-independent.
 template <typename Real>
 std::string FormatReal(Real value, int digits, char exponentLetter) {
     if (!std::isfinite(value) || value == 0) return " 0 ";
@@ -153,17 +153,25 @@ bool NumberReader::NextNumber(double& value) {
     return true;
 }
 
-bool NumberReader::ReadInteger(int16_t& value) {
+template <typename Int>
+bool NumberReader::ReadWhole(Int& value) {
     double parsed = 0;
     if (!NextNumber(parsed)) return false;
     const double rounded = std::round(parsed);
-    if (rounded < std::numeric_limits<int16_t>::min() ||
-        rounded > std::numeric_limits<int16_t>::max()) {
+    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max()) {
         failed_ = true;
         return false;
     }
-    value = static_cast<int16_t>(rounded);
+    value = static_cast<Int>(rounded);
     return true;
+}
+
+bool NumberReader::ReadInteger(int16_t& value) {
+    return ReadWhole(value);
+}
+
+bool NumberReader::ReadInteger(int32_t& value) {
+    return ReadWhole(value);
 }
 
 bool NumberReader::ReadFlag(bool& value) {

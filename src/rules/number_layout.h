@@ -39,6 +39,8 @@ class NumberReader {
   public:
     explicit NumberReader(std::string_view text) : text_(text) {}
     bool ReadInteger(int16_t& value);
+    // The same for the counts that outgrow 16 bits.
+    bool ReadInteger(int32_t& value);
     bool ReadFlag(bool& value);
     bool ReadSingle(float& value);
     bool ReadDouble(double& value);
@@ -46,6 +48,8 @@ class NumberReader {
 
   private:
     bool NextNumber(double& value);
+    template <typename Int>
+    bool ReadWhole(Int& value);
     std::string_view text_;
     std::size_t pos_ = 0;
     bool failed_ = false;

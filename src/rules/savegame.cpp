@@ -20,8 +20,8 @@ void CheckSides(SavedGame& game) {
     if (game.StartingSide != WHITE && game.StartingSide != BLACK) game.StartingSide = WHITE;
 }
 void CheckCounters(SavedGame& game) {
-    game.MoveNumber = std::max<int16_t>(game.MoveNumber, 1);
-    game.RoundNumber = std::max<int16_t>(game.RoundNumber, 1);
+    game.MoveNumber = std::max<int32_t>(game.MoveNumber, 1);
+    game.RoundNumber = std::max<int32_t>(game.RoundNumber, 1);
 }
 void CheckOptions(SavedGame& game) {
     if (game.LoneSide != WHITE && game.LoneSide != BLACK) game.LoneSide = WHITE;
@@ -177,9 +177,9 @@ void SavedGameToRules(const SavedGame& game, RuleState& rules, Position& positio
     rules.ManySide = game.ManySide;
     rules.MinManyPieces = game.MinManyPieces;
     SetBoardSize(rules, game.Rows, game.Cols);
-    // The file does not hold the piece kind; without it moved pieces would get
-    // the kind of the previous game.
-    DerivePieceKind(rules);
+    // The file holds no piece kind, and its PlainPieces follows from the rook
+    // and queen options as in every game.
+    DeriveGameRules(rules);
     rules.BaseBoard = game.BaseBoard;
     position = game.Board;
     history = game.History;

@@ -19,8 +19,10 @@ struct SavedGame {
     std::array<double, 3> SideTime{};  // indexed by side
     int16_t SideToMove = WHITE;
     int16_t StartingSide = WHITE;
-    int16_t MoveNumber = 1;
-    int16_t RoundNumber = 1;
+    // The counts and the deadline (a round number) are written whole, however
+    // many digits they have.
+    int32_t MoveNumber = 1;
+    int32_t RoundNumber = 1;
     bool RookOption = false;
     bool QueenOption = false;
     bool PlainPieces = true;
@@ -37,7 +39,7 @@ struct SavedGame {
     PositionHistory History;
     bool DrawRefused = false;
     int16_t DrawRefuser = 0;
-    int16_t DrawDeadline = 0;
+    int32_t DrawDeadline = 0;
     std::array<int16_t, 3> RefusalInfo{};  // entries 1..2
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
@@ -51,8 +53,8 @@ std::string WriteSavedGame(SavedGame& game);
 bool ReadSavedGame(std::string_view text, SavedGame& game);
 
 // Copies between a saved game and the engine's rule state, game position and
-// history. ToRules also sets the goal rows and derives PieceKind from the rook
-// and queen options (the file does not hold it).
+// history. ToRules also derives the goal rows, PlainPieces and PieceKind from
+// the size and the rook and queen options (DeriveGameRules).
 void SavedGameFromRules(SavedGame& game, const RuleState& rules, const Position& position,
                         const PositionHistory& history);
 void SavedGameToRules(const SavedGame& game, RuleState& rules, Position& position,

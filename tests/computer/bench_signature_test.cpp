@@ -60,7 +60,7 @@ TEST(BenchSignature, Level3Seed1) {
     EXPECT_EQ(total, kTotal);
 }
 
-// The seven openings of the speed target searched by both searches.
+// The bench's seven large-board openings searched by both searches.
 TEST(BenchSignature, OpeningsAgreeWithTheGridSearch) {
     for (const BenchPosition& position : TargetOpenings()) {
         SCOPED_TRACE(position.Name);

@@ -1,6 +1,6 @@
 // The computer's turn: minimum time, interruptions, draw offers, the fallback
 // move and the trace display of a whole search.
-#include "computer/computer_move.h"
+#include "computer_play/computer_move.h"
 
 #include <regex>
 

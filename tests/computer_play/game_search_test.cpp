@@ -1,6 +1,6 @@
 // The game's search gives the bench's results, and the machine stays
 // responsive while it runs.
-#include "computer/game_search.h"
+#include "computer_play/game_search.h"
 
 #include "computer/search.h"
 #include "computer_fixture.h"

@@ -1,11 +1,11 @@
 // The thinking display: evaluation counter, best line, keyboard checks and
 // the trace lines.
-#include "computer/thinking_display.h"
+#include "computer_play/thinking_display.h"
 
 #include <regex>
 
-#include "computer/game_search.h"
 #include "computer_fixture.h"
+#include "computer_play/game_search.h"
 #include "interaction/board_display.h"
 #include "interaction/move_entry.h"
 #include "platform/keys.h"

@@ -150,5 +150,45 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
     }
 }
 
+TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
+    TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("Space");
+    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
+    tmux.SendKeys("F4");
+    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "y"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "1"));
+    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
+    SleepMs(300);
+
+    // Whichever side opens slides a rook two squares up or down column 1.
+    const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
+    constexpr int kWhiteLine = 6, kBlackLine = 19;
+    const int moverLine = whiteFirst ? kWhiteLine : kBlackLine;
+    const int otherLine = whiteFirst ? kBlackLine : kWhiteLine;
+    TypeMove(tmux, whiteFirst ? "1131" : "4121");
+    ASSERT_TRUE(MovePlayed(tmux, moverLine, whiteFirst ? "1,1->3,1" : "4,1->2,1", otherLine))
+        << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("MOVE:    2")) << tmux.Capture();
+    // The rook stands on its new square (the middle line of board row 3 or 2),
+    // drawn with its letter.
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    const int squareLine = 3 * ((whiteFirst ? 3 : 2) - 1) + 8;
+    ASSERT_GT(static_cast<int>(lines.size()), squareLine);
+    EXPECT_NE(lines[squareLine].find('R'), std::string::npos) << tmux.Capture();
+
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("y", true);
+    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace hj

@@ -6,6 +6,7 @@
 
 #include "files_fixture.h"
 #include "platform/keys.h"
+#include "rules/number_layout.h"
 #include "rules/savegame.h"
 #include "whole_program.h"
 
@@ -138,6 +139,36 @@ TEST(Resume, ASignalWhileTheComputersMoveIsShownSavesTheTurnAfterIt) {
     EXPECT_TRUE(second.Shows("YOUR MOVE? "));
 }
 
+TEST(Resume, ARookGameSlidesOnAndTheNextPlainGameDoesNot) {
+    // A rook game on 4 x 4 with both sides at the keyboard, left after WHITE's
+    // first move.
+    WholeProgram first;
+    first.Key(KeyF(4)).Answer(4, 4, "NY").Moves({{1, 1, 2, 1}}).Wait(2).Quit();
+    ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
+    SavedGame saved;
+    ASSERT_TRUE(ReadSavedGame(first.File("HOPJIG.TMP").value_or(""), saved));
+    EXPECT_TRUE(saved.RookOption);
+    EXPECT_FALSE(saved.PlainPieces);
+
+    // Resumed, BLACK slides two squares and WHITE, to move, resigns (had the
+    // slide been refused, BLACK would have resigned). The next game, plain and
+    // opened by BLACK, refuses the same slide.
+    WholeProgram second;
+    CarryFiles(first, second);
+    second.Key('N').Key('1').Wait(1).Moves({{4, 4, 2, 4}}).Wait(1);
+    second.Type("RYY").Wait(3).Key(' ');
+    second.Answer(4, 4, "NNN").Moves({{4, 4, 2, 4}}).Wait(2);
+    ASSERT_EQ(second.Run(), End::ScriptUsedUp) << second.EndReason();
+    const Game& g = second.game();
+    EXPECT_EQ(g.match.GameNumber, 2);
+    EXPECT_EQ(g.match.MatchTally[BLACK], 1) << "WHITE resigned the resumed game";
+    EXPECT_FALSE(g.match.Resumed);
+    EXPECT_EQ(g.engine.Rules.PieceKind, 1);
+    EXPECT_EQ(g.position[4][4], 1);
+    EXPECT_EQ(g.position[2][4], 0);
+    EXPECT_EQ(second.Text(1, 1, 50), "GAME:    2  ROUND:    1  MOVE:    1  PLAYER: BLACK");
+}
+
 // The hand-written saved game (BLACK, the computer, to move) with a refused draw
 // offer counting down.
 std::string SavedGameWithDrawCountdown() {
@@ -147,6 +178,51 @@ std::string SavedGameWithDrawCountdown() {
     saved.DrawRefuser = WHITE;
     saved.DrawDeadline = 11;
     return WriteSavedGame(saved);
+}
+
+// The hand-written saved game with its move and round counts (line 3) replaced.
+std::string SavedGameWithCounts(int moves, int rounds) {
+    const std::string fixture = FixtureBytes("HOPJIG.TMP");
+    const std::size_t line3 = fixture.find("\r\n", fixture.find("\r\n") + 2) + 2;
+    const std::size_t line4 = fixture.find("\r\n", line3) + 2;
+    return fixture.substr(0, line3) +
+           ItemLine().Add(FormatInteger(moves)).Add(FormatInteger(rounds)).Text() +
+           fixture.substr(line4);
+}
+
+TEST(Resume, CountsGoOnPastTheLargest16BitValueAndAreSavedWhole) {
+    struct Case {
+        int moves, rounds;          // of BLACK's turn, the one saved
+        std::string_view turnLine;  // at WHITE's turn after it
+        int savedMoves, savedRounds;
+    };
+    const Case cases[] = {
+        {32767, 32767, "GAME:    1  ROUND:32768  MOVE:32768  PLAYER: WHITE", 32768, 32768},
+        {99999, 49999, "GAME:    1  ROUND:50000  MOVE:100000  PLAYER: WHITE", 100000, 50000},
+        {199999, 99999, "GAME:    1  ROUND:100000  MOVE:200000  PLAYER: WHITE", 200000, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        // BLACK, the computer, plays the resumed turn; WHITE is asked, then quits.
+        WholeProgram first;
+        first.PutFile("HOPJIG.TMP", SavedGameWithCounts(c.moves, c.rounds));
+        first.Key('N').Key('1').Wait(4).Quit();
+        ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
+        EXPECT_EQ(first.Text(1, 1, static_cast<int>(c.turnLine.size()) + 1),
+                  std::string(c.turnLine) + " ");
+        SavedGame saved;
+        ASSERT_TRUE(ReadSavedGame(first.File("HOPJIG.TMP").value_or(""), saved));
+        EXPECT_EQ(saved.MoveNumber, c.savedMoves);
+        EXPECT_EQ(saved.RoundNumber, c.savedRounds);
+
+        // The next start resumes WHITE's turn with the same counts.
+        WholeProgram second;
+        CarryFiles(first, second);
+        second.Key('N').Key('1').Wait(2);
+        EXPECT_EQ(second.Run(), End::ScriptUsedUp) << second.EndReason();
+        EXPECT_TRUE(second.game().match.GameInProgress);
+        EXPECT_EQ(second.Text(1, 1, static_cast<int>(c.turnLine.size())), c.turnLine);
+    }
 }
 
 TEST(Resume, TheDrawCountdownCarriesOverAndOnlyTheLevelIsAsked) {

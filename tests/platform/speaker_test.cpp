@@ -18,7 +18,7 @@ std::vector<MelodyNote> Parse(std::string_view melody) {
     return ParseMelody(melody, state);
 }
 
-TEST(MusicTest, FastLegatoMelodyOfTheIssue) {
+TEST(MusicTest, FastLegatoNotesSoundForTheirWholeSlot) {
     const auto notes = Parse("MBMLT255L64O3C>C<C");
     ASSERT_EQ(notes.size(), 3u);
     const double slot = 240.0 / (255 * 64);

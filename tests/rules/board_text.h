@@ -24,8 +24,7 @@ inline void SetOptions(RuleState& rules, int rows, int cols, const Options& opti
     rules.RookOption = options.Rook;
     rules.QueenOption = options.Queen && !options.Rook;
     rules.CaptureOption = options.Capture;
-    rules.PlainPieces = !(rules.RookOption || rules.QueenOption);
-    DerivePieceKind(rules);
+    DeriveGameRules(rules);
     rules.LoneSide = WHITE;
     rules.ManySide = BLACK;
     rules.MinManyPieces = rules.PlainPieces ? 2 : rules.RookOption ? 4 : 6;

@@ -182,6 +182,40 @@ TEST(SavedGame, WhatTheProgramWritesReadsBackTheSame) {
     EXPECT_EQ(lines, 5 + 2 * 7 + 1 + 10 + 1);
 }
 
+TEST(SavedGame, CountsBeyond16BitsReadBackWhole) {
+    struct Case {
+        int moves, rounds, deadline;
+        std::string line3;  // the second count starts 14 characters in
+    };
+    const Case cases[] = {
+        {32768, 16384, 16394, " 32768" + std::string(9, ' ') + "16384 \r\n"},
+        {2000000001, 1000000001, 1000000011,
+         " 2000000001" + std::string(4, ' ') + "1000000001 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SavedGame game = FixtureGame();
+        game.MoveNumber = c.moves;
+        game.RoundNumber = c.rounds;
+        game.DrawRefused = true;
+        game.DrawRefuser = WHITE;
+        game.DrawDeadline = c.deadline;
+        const std::string text = WriteSavedGame(game);
+        const std::size_t line3 = text.find("\r\n", text.find("\r\n") + 2) + 2;
+        EXPECT_EQ(text.substr(line3, c.line3.size()), c.line3);
+        SavedGame read;
+        ASSERT_TRUE(ReadSavedGame(text, read)) << c.moves;
+        EXPECT_EQ(read, game);
+    }
+    // A count past what the program can hold is a damaged file: reading stops there.
+    std::string text = ReadFixture("one_plain_4x4.tmp");
+    const std::size_t line3 = text.find("\r\n", text.find("\r\n") + 2) + 2;
+    text = text.substr(0, line3) + " 2147483648   1 " + text.substr(text.find("\r\n", line3));
+    SavedGame read;
+    read.MoveNumber = 9;
+    EXPECT_FALSE(ReadSavedGame(text, read));
+    EXPECT_EQ(read.MoveNumber, 9);
+}
+
 TEST(SavedGame, CorrectionsWhenRead) {
     std::string text = ReadFixture("one_plain_4x4.tmp");
     // Line 1 negative times, line 2 sides 0 and 3, line 3 counters 0 and -4.

@@ -8,7 +8,7 @@
 
 #include "platform/sim/screen_text.h"
 #include "platform/sim/sim_machine.h"
-#include "program.h"
+#include "program/program.h"
 #include "title/cgas.h"
 
 namespace hj {

@@ -103,6 +103,42 @@ TEST(Options, DrawOfferAnswer) {
     EXPECT_TRUE(w.game().match.ComputerDrawOffers);
 }
 
+TEST(Options, TheDrawQuestionIsAskedAgainAfterAGameWithARefusedOffer) {
+    WholeProgram w;
+    // Game 1: WHITE offers a draw, BLACK refuses, WHITE resigns while the
+    // countdown runs. Game 2 asks whether the computer may offer draws.
+    w.Key(KeyF(4)).Answer(4, 4, "NNN").Type("DYN").Wait(1).Type("RYY").Wait(3).Key(' ');
+    w.Type("44").Wait(1).Type("NNN");
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    EXPECT_EQ(w.game().match.GameNumber, 2);
+    EXPECT_EQ(w.game().match.MatchTally[BLACK], 1);
+    EXPECT_EQ(w.Text(4, 1, 37), "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ");
+
+    WholeProgram answered;
+    answered.Key(KeyF(4)).Answer(4, 4, "NNN").Type("DYN").Wait(1).Type("RYY").Wait(3).Key(' ');
+    answered.Answer(4, 4, "NNN", 'Y');
+    ASSERT_EQ(answered.Run(), End::ScriptUsedUp) << answered.EndReason();
+    EXPECT_TRUE(answered.game().match.ComputerDrawOffers);
+    EXPECT_FALSE(answered.game().draw.DrawRefused);
+    EXPECT_FALSE(answered.Shows("DRAW IN"));
+}
+
+TEST(Options, TheBoardTurnedByTheSettingsTakesMovesInTheRowsItShows) {
+    WholeProgram w;
+    // Both sides at the keyboard, WHITE's home row at the bottom.
+    w.PutFile("HOPJIG.SET", " 1             1             1             1 \r\n-1 \r\n");
+    // Displayed row 4 is WHITE's home row 1; BLACK answers from displayed row 1.
+    w.Answer(4, 4, "NNN").Moves({{4, 1, 3, 1}, {1, 4, 2, 4}}).Wait(2);
+    ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    const Position& p = w.game().position;
+    EXPECT_EQ(p[2][1], -1);
+    EXPECT_EQ(p[3][4], 1);
+    EXPECT_EQ(w.Text(1, 1, 50), "GAME:    1  ROUND:    2  MOVE:    3  PLAYER: WHITE");
+    // WHITE's message line is below the board, BLACK's above it.
+    EXPECT_EQ(w.Text(20, 29, 11), "YOUR MOVE? ");
+    EXPECT_EQ(w.Text(7, 29, 8), "1,4->2,4");
+}
+
 TEST(Options, LevelQuestionAsksAgainWithItsToneUntilADigit) {
     Options sound;
     sound.sound = true;

@@ -8,7 +8,7 @@
 #include "match/main_flow.h"
 #include "match/quit_now.h"
 #include "platform/sim/screen_text.h"
-#include "program.h"
+#include "program/program.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 #include "rules/new_game.h"
@@ -187,7 +187,7 @@ std::string CheckMoves(int rows, int cols, bool ruleTwo, bool capture, int first
     SetBoardSize(e.Rules, rows, cols);
     e.Rules.RuleTwo = ruleTwo;
     e.Rules.CaptureOption = capture;
-    DerivePieceKind(e.Rules);
+    DeriveGameRules(e.Rules);
     Position position{};
     NewGame(e.Rules, position);
     int side = firstMover;

@@ -1,0 +1,78 @@
+#include "computer_play/computer_move.h"
+
+#include <cmath>
+
+#include "computer_play/game_search.h"
+#include "computer_play/thinking_display.h"
+#include "game/game.h"
+#include "interaction/board_display.h"
+#include "interaction/move_entry.h"
+#include "interaction/prompts.h"
+#include "rules/history.h"
+#include "rules/make_move.h"
+#include "rules/moves.h"
+
+namespace hj {
+
+namespace {
+
+constexpr int kDrawOfferRound = 50;       // offers are made only after this round
+constexpr int16_t kLosingScore = -30000;  // the search has found a forced loss
+
+// Holds the turn until PauseTime has passed since `start`, unless the player
+// asked for the best move at once.
+void WaitPauseTime(Game& g, double start) {
+    while (std::fabs(g.m.Timer() - start) < g.match.PauseTime && !g.search.StopThink) {
+        g.m.Idle();
+    }
+    g.search.StopThink = false;
+}
+
+bool WantsDraw(Game& g) {
+    if (!g.match.ComputerDrawOffers || g.draw.DrawRefused) return false;
+    if (g.match.RoundNumber <= kDrawOfferRound) return false;
+    return g.search.Best[1] <= kLosingScore || IsRepetition(g.engine.History, 10, 3);
+}
+
+// The first move of a fresh list, for a search that recorded none.
+void TakeFirstLegalMove(Game& g) {
+    CopyPly(g.engine, 1);
+    GenerateMoves(g.engine, 1);
+    if (g.engine.MoveLists[1].Count > 0) g.search.BestMove = g.engine.MoveLists[1].Entries[1];
+}
+
+}  // namespace
+
+void ComputerMove(Game& g, Position& position) {
+    SearchState& state = g.search;
+    ClearSearch(state);
+    const double start = g.m.Timer();
+    LoadPosition(g.engine, position, g.match.SideToMove);
+    {
+        GameSearchHooks hooks(g);
+        SearchInGame(g.engine, state, g.match.Level, hooks);
+        hooks.ShowEvalsNow(state);
+    }
+    DrawBoard(g, position);
+    if (state.StopThink && state.StopReason != 5) return;
+
+    WaitPauseTime(g, start);
+
+    if (WantsDraw(g)) g.draw.DrawOffered = true;
+    if (g.draw.DrawOffered) {
+        AcceptDraw(g, position);
+        g.draw.DrawOffered = false;
+        if (g.match.GameOver) return;
+    }
+
+    if (state.BestMove.Kind == 0) TakeFirstLegalMove(g);
+    if (state.BestMove.Kind == 1) {
+        ShowMove(g, position, 2);
+    } else if (state.TraceWork > 0) {
+        ClearMessageArea(g);
+        g.m.screen.Print("NO MOVE FOUND");
+        WaitKey(g);
+    }
+}
+
+}  // namespace hj

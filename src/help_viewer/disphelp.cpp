@@ -1,0 +1,131 @@
+#include "help_viewer/disphelp.h"
+
+#include <string>
+
+#include "game/game.h"
+#include "help_viewer/help_document.h"
+#include "platform/keys.h"
+
+namespace hj {
+
+namespace {
+
+// The window: the top 22 rows, full width; rows 2 to 21 hold a page.
+constexpr int kTop = 1, kLeft = 1, kHeight = 22, kWidth = 80;
+constexpr int kPageLines = 20;
+constexpr std::uint8_t kFullBlock = 219;
+constexpr int kNormalFg = 7, kNormalBg = 0;
+
+void Beep(Game& g, double frequency_hz) {
+    if (!g.match.SoundOn) return;
+    g.m.speaker.Sound(frequency_hz, 0.5);
+    g.m.speaker.Sound(0, 0.1);
+}
+
+void ChooseHelpColours(Game& g) {
+    HelpState& h = g.help;
+    if (g.match.ColorMode) {
+        h.HelpFg = 15;
+        h.HelpBg = static_cast<int16_t>(RandomInt(g, 4) + 2);
+    } else {
+        h.HelpFg = 0;
+        h.HelpBg = 7;
+    }
+}
+
+// A text centred between full blocks across the whole row.
+void HelpBar(Game& g, int row, std::string_view text) {
+    const int before = (kWidth - static_cast<int>(text.size())) / 2;
+    const int after = kWidth - before - static_cast<int>(text.size());
+    std::string bar(before, static_cast<char>(kFullBlock));
+    bar += text;
+    bar.append(after, static_cast<char>(kFullBlock));
+    g.m.screen.Locate(row, kLeft);
+    g.m.screen.Print(bar);
+}
+
+void HelpBars(Game& g) {
+    TextScreen& s = g.m.screen;
+    if (g.match.ColorMode) {
+        s.Color(4, 7);
+    } else {
+        s.Color(15, 0);
+    }
+    HelpBar(g, kTop, "INSTRUCTIONS");
+    HelpBar(g, kTop + kHeight - 1, "HIT SPACE BAR TO SCROLL, ESC TO EXIT");
+    s.Color(kNormalFg, kNormalBg);
+}
+
+void ShowPage(Game& g, HelpDocument& document) {
+    TextScreen& s = g.m.screen;
+    s.Color(g.help.HelpFg, g.help.HelpBg);
+    for (int i = 1; i <= kPageLines; ++i) {
+        std::string line = document.AtEnd() ? std::string() : document.ReadLine(kWidth);
+        line.resize(kWidth, ' ');
+        s.Locate(kTop + i, kLeft);
+        s.Print(line);
+    }
+    s.Color(kNormalFg, kNormalBg);
+}
+
+// Pages through the document until ESC, wrapping to the top after the last
+// page. Returns at once when the document is missing, unreadable or empty.
+void ShowPages(Game& g, const std::filesystem::path& path) {
+    for (;;) {
+        int pagesShown = 0;
+        HelpDocument document;
+        if (!document.Open(path)) return;
+        Beep(g, 2000);
+        while (!document.AtEnd()) {
+            ++pagesShown;
+            ShowPage(g, document);
+            if (document.Failed()) return;
+            g.m.FlushKeys();
+            if (g.m.WaitKey() == KeyEsc) return;
+            Beep(g, 55);
+        }
+        if (document.Failed() || pagesShown == 0) return;
+    }
+}
+
+}  // namespace
+
+void DisplayHelp(Game& g, bool& initialised) {
+    if (!initialised) {
+        ChooseHelpColours(g);
+        initialised = true;
+    }
+    SavedWindow saved;
+    SaveWindow(g, kTop, kLeft, kHeight, kWidth, g.help.HelpFg, g.help.HelpBg, saved);
+    HelpBars(g);
+    ShowPages(g, FindHelpDocument(g.m.files.Folder()));
+    RestoreWindow(g, kTop, kLeft, saved);
+    Beep(g, 2000);
+}
+
+void SaveWindow(Game& g, int top, int left, int height, int width, int fg, int bg,
+                SavedWindow& buffer) {
+    TextScreen& s = g.m.screen;
+    buffer.width = width;
+    buffer.height = height;
+    buffer.cells.clear();
+    for (int r = top; r < top + height; ++r) {
+        for (int c = left; c < left + width; ++c) buffer.cells.push_back(s.ReadCell(r, c));
+    }
+    s.Color(fg, bg);
+    for (int r = top; r < top + height; ++r) {
+        s.Locate(r, left);
+        s.Print(std::string(width, ' '));
+    }
+}
+
+void RestoreWindow(Game& g, int top, int left, const SavedWindow& buffer) {
+    if (buffer.cells.size() != static_cast<std::size_t>(buffer.width) * buffer.height) return;
+    std::size_t i = 0;
+    for (int r = top; r < top + buffer.height; ++r) {
+        for (int c = left; c < left + buffer.width; ++c)
+            g.m.screen.WriteCell(r, c, buffer.cells[i++]);
+    }
+}
+
+}  // namespace hj

@@ -1,0 +1,44 @@
+#include "program/command_line.h"
+
+namespace hj {
+
+CommandLineRequest ReadCommandLine(const std::vector<std::string_view>& words) {
+    CommandLineRequest result;
+    for (const std::string_view word : words) {
+        if (result.request == StartRequest::Play) {
+            if (word == "--help" || word == "-h") result.request = StartRequest::Usage;
+            if (word == "--version") result.request = StartRequest::Version;
+        }
+        if (!result.text.empty()) result.text += ' ';
+        result.text += word;
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: hopjig [LETTERS]\n"
+           "       hopjig --help | -h | --version\n"
+           "\n"
+           "A race game for two sides on a small board, played in the terminal.\n"
+           "\n"
+           "Letters, anywhere after the program's name, in either case:\n"
+           "  D  do not use the mouse\n"
+           "  M  monochrome display\n"
+           "  C  colour display (wins over M)\n"
+           "  S  sound off (F2 turns it on again)\n"
+           "For example: hopjig ms\n"
+           "\n"
+           "Files, in the current directory:\n"
+           "  HOPJIG.SCR  the tally of ties and wins\n"
+           "  HOPJIG.TMP  a game left with QUIT, resumed at the next start\n"
+           "  HOPJIG.SET  your settings\n"
+           "  HOPJIG.DOC  the help text (else the copy installed with the game)\n"
+           "\n"
+           "In the game F5 shows the help text and F1 quits. See also hopjig(6).\n";
+}
+
+std::string VersionText() {
+    return "hopjig " HOPJIG_VERSION "\n";
+}
+
+}  // namespace hj

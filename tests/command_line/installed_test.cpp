@@ -1,0 +1,72 @@
+// The game as an install into a prefix leaves it: the programs run from its
+// bin folder, the manual pages stand in their sections, and the help document
+// is where the installed game looks for it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "help_viewer/help_document.h"
+#include "platform/sim/sim_machine.h"
+#include "run_program.h"
+
+namespace hj {
+namespace {
+
+const std::filesystem::path kPrefix = HOPJIG_TEST_PREFIX;
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(InstalledTest, TheGameAndTheToolRunFromTheBinFolder) {
+    ScratchFolder folder;
+    const ProgramRun version = RunProgram(kPrefix / "bin" / "hopjig", "--version", folder.Path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "hopjig " HOPJIG_VERSION "\n");
+
+    const std::filesystem::path tool = kPrefix / "bin" / "hopjig-tool";
+    const ProgramRun perft =
+        RunProgram(tool, std::string("perft '") + HOPJIG_FIXTURE + "' 2", folder.Path());
+    EXPECT_EQ(perft.status, 0);
+    EXPECT_EQ(perft.out, "perft 1 10\nperft 2 112\n");
+    const ProgramRun usage = RunProgram(tool, "", folder.Path());
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err.rfind("hopjig-tool: usage:", 0), 0u) << usage.err;
+}
+
+TEST(InstalledTest, TheHelpDocumentIsWhereTheInstalledGameLooks) {
+    ScratchFolder folder;  // a current directory without a help document
+    std::filesystem::path found;
+    for (const auto& place : HelpDocumentPlaces(folder.Path(), kPrefix / "bin" / "hopjig")) {
+        if (std::filesystem::is_regular_file(place)) {
+            found = place;
+            break;
+        }
+    }
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.lexically_normal(),
+              (kPrefix / "share" / "hopjig" / "HOPJIG.DOC").lexically_normal());
+    EXPECT_EQ(FileText(found), FileText(HOPJIG_DOC_FILE));
+}
+
+TEST(InstalledTest, ManualPagesInTheirSections) {
+    struct Page {
+        const char* file;
+        const char* title;
+    };
+    for (const Page page : {Page{"man6/hopjig.6", ".TH HOPJIG 6 "},
+                            Page{"man1/hopjig-tool.1", ".TH HOPJIG-TOOL 1 "}}) {
+        SCOPED_TRACE(page.file);
+        const std::string text = FileText(kPrefix / "share" / "man" / page.file);
+        EXPECT_EQ(text.rfind(page.title, 0), 0u);
+        EXPECT_NE(text.find("hopjig " HOPJIG_VERSION), std::string::npos);
+        EXPECT_EQ(text.find('@'), std::string::npos) << "every placeholder filled in";
+    }
+}
+
+}  // namespace
+}  // namespace hj
