@@ -6,10 +6,6 @@ namespace hj {
 
 namespace {
 
-int Sign(int v) {
-    return (v > 0) - (v < 0);
-}
-
 // An undecided score never reads as decided, whatever a damaged saved game
 // holds (StartManyCount is not checked when read).
 int16_t Undecided(int score) {

@@ -10,6 +10,15 @@ namespace hj {
 constexpr int kMaxLevel = 9;
 constexpr int kMaxDepth = 10;
 
+// Why the computer's turn stopped before its search ended.
+enum class StopCause : int16_t {
+    None = 0,
+    Escape = 1,        // ESC: the thinking stopped, the player answers what next
+    AbortGame = 2,     // '!': the game is aborted
+    Quit = 3,          // QUIT was confirmed
+    PlayBestMove = 5,  // the best move so far is played at once
+};
+
 struct SearchState {
     std::array<int16_t, kListCount> Lo{};
     std::array<int16_t, kListCount> Hi{};
@@ -25,7 +34,7 @@ struct SearchState {
     int16_t Depth = 0;
     int16_t MaxDepth = 0;
     bool StopThink = false;
-    int16_t StopReason = 0;  // 1 Esc, 2 abort game, 3 quit, 5 play the best move now
+    StopCause StopReason = StopCause::None;
     int16_t KeyCountdown = 0;
     int16_t TraceWork = 0;  // working copy of the trace level, taken at every node
 };

@@ -1,13 +1,12 @@
 #include "computer_play/computer_move.h"
 
-#include <cmath>
-
 #include "computer_play/game_search.h"
 #include "computer_play/thinking_display.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
-#include "interaction/prompts.h"
+#include "interaction/draw_dialogs.h"
+#include "interaction/show_move.h"
+#include "platform/waits.h"
 #include "rules/history.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
@@ -22,9 +21,7 @@ constexpr int16_t kLosingScore = -30000;  // the search has found a forced loss
 // Holds the turn until PauseTime has passed since `start`, unless the player
 // asked for the best move at once.
 void WaitPauseTime(Game& g, double start) {
-    while (std::fabs(g.m.Timer() - start) < g.match.PauseTime && !g.search.StopThink) {
-        g.m.Idle();
-    }
+    WaitFrom(g.m, start, g.match.PauseTime, [&g] { return g.search.StopThink; });
     g.search.StopThink = false;
 }
 
@@ -54,7 +51,7 @@ void ComputerMove(Game& g, Position& position) {
         hooks.ShowEvalsNow(state);
     }
     DrawBoard(g, position);
-    if (state.StopThink && state.StopReason != 5) return;
+    if (state.StopThink && state.StopReason != StopCause::PlayBestMove) return;
 
     WaitPauseTime(g, start);
 
@@ -67,11 +64,11 @@ void ComputerMove(Game& g, Position& position) {
 
     if (state.BestMove.Kind == 0) TakeFirstLegalMove(g);
     if (state.BestMove.Kind == 1) {
-        ShowMove(g, position, 2);
+        ShowMove(g, position, ShowMoveMode::WithValue);
     } else if (state.TraceWork > 0) {
         ClearMessageArea(g);
         g.m.screen.Print("NO MOVE FOUND");
-        WaitKey(g);
+        WaitKey(g.m);
     }
 }
 

@@ -5,10 +5,14 @@
 
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/board_geometry.h"
+#include "interaction/end_dialogs.h"
+#include "interaction/message_lines.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
+#include "interaction/show_move.h"
+#include "interaction/yes_no.h"
 #include "platform/keys.h"
+#include "platform/waits.h"
 
 namespace hj {
 
@@ -22,7 +26,6 @@ constexpr int kDimmedColumns = 25;  // the try lines are at most this wide
 
 constexpr int kAcceptPromptHz = 1900;
 constexpr int kStopToneHz = 1666;
-constexpr const char* kAbortMelody = "MBMLT255L64O3G#GF#FEDC";
 
 // Prints `text` at the cursor, dropping whatever would run past column 80.
 void PrintCut(Game& g, const std::string& text) {
@@ -32,7 +35,7 @@ void PrintCut(Game& g, const std::string& text) {
 
 // Blanks in TextColor from the cursor to the end of its row.
 void BlankToRowEnd(Game& g) {
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
     const int room = TextScreen::kCols + 1 - g.m.screen.CursorCol();
     if (room > 0) g.m.screen.Print(std::string(static_cast<std::size_t>(room), ' '));
 }
@@ -71,7 +74,7 @@ int TraceRow(const Game& g, int ply) {
 
 void ClearMessageArea(Game& g) {
     g.m.screen.Locate(kDiagnosticRow, 1);
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
     g.m.screen.Print(std::string(TextScreen::kCols, ' '));
     g.m.screen.Locate(kDiagnosticRow, 1);
 }
@@ -89,7 +92,7 @@ void GameSearchHooks::ClearBestLine(const SearchState&) {
         if (place == 1) {
             BlankToRowEnd(g_);
         } else {
-            g_.m.screen.Color(g_.colours.TextColor, g_.colours.Background);
+            NormalColour(g_);
             g_.m.screen.Print(std::string(kBestLinePlaceWidth, ' '));
         }
     }
@@ -105,33 +108,27 @@ void GameSearchHooks::ReadKey(SearchState& state) {
 }
 
 void GameSearchHooks::AskAcceptBestMove(SearchState& state) {
-    state.StopReason = 1;
+    state.StopReason = StopCause::Escape;
     if (state.BestMove.Kind == 1) {
         const int other = Opponent(g_.match.SideToMove);
-        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", 1);
+        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColorMode::Bright);
         if (g_.match.SoundOn) {
-            g_.m.speaker.Sound(kAcceptPromptHz, 1);
-            g_.m.speaker.Sound(0, 0.1);
+            g_.m.speaker.Tone(kAcceptPromptHz, 1);
         }
         g_.m.WaitMusic();
-        if (AskYesNo(g_, 1) == 'Y') state.StopReason = 5;
-        ShowMsg(g_, other, "", 1);
+        if (AskYesNo(g_, 1) == 'Y') state.StopReason = StopCause::PlayBestMove;
+        ShowMsg(g_, other, "", SideColorMode::Bright);
     }
     if (g_.match.SoundOn) {
-        g_.m.speaker.Sound(kStopToneHz, 0.5);
-        g_.m.speaker.Sound(0, 0.1);
+        g_.m.speaker.Tone(kStopToneHz, 0.5);
     }
     g_.m.WaitMusic();
     state.StopThink = true;
 }
 
 void GameSearchHooks::AskAbortGame(SearchState& state) {
-    if (AskNewGame(g_) != 'Y') return;
-    if (g_.match.SoundOn) {
-        g_.m.speaker.Play(kAbortMelody);
-        g_.m.WaitMusic();
-    }
-    state.StopReason = 2;
+    if (!AbortForNewGame(g_)) return;
+    state.StopReason = StopCause::AbortGame;
     state.StopThink = true;
 }
 
@@ -145,16 +142,16 @@ void GameSearchHooks::ShowBestLine(const SearchState& state) {
                    GainText(g_, side, state.Best[1]);
         }
         InfoPos(g_, place, side);
-        SideColor(g_, side, 1);
+        SideColor(g_, side, SideColorMode::Bright);
         g_.m.screen.Print(text);
         if (place == 1) {
             BlankToRowEnd(g_);
         } else if (text.size() < kBestLinePlaceWidth) {
-            g_.m.screen.Color(g_.colours.TextColor, g_.colours.Background);
+            NormalColour(g_);
             g_.m.screen.Print(std::string(kBestLinePlaceWidth - text.size(), ' '));
         }
     }
-    g_.m.screen.Color(g_.colours.TextColor, g_.colours.Background);
+    NormalColour(g_);
 }
 
 void GameSearchHooks::ShowEvalsNow(const SearchState& state) {
@@ -164,7 +161,7 @@ void GameSearchHooks::ShowEvalsNow(const SearchState& state) {
     int col = 0;
     MsgPos(g_, g_.match.SideToMove, row, col);
     g_.m.screen.Locate(row, 1);
-    g_.m.screen.Color(g_.colours.TextColor, g_.colours.Background);
+    NormalColour(g_);
     g_.m.screen.Print(EvalsText(evalsShown_));
 }
 
@@ -195,7 +192,7 @@ void GameSearchHooks::ShowWindow(const SearchState& state, int ply) {
 }
 
 void GameSearchHooks::TracePause() {
-    WaitKey(g_);
+    WaitKey(g_.m);
 }
 
 void GameSearchHooks::MakeTryProblem(const Engine& engine, const SearchState& state, int ply) {
@@ -212,7 +209,7 @@ void GameSearchHooks::MakeTryProblem(const Engine& engine, const SearchState& st
                                    static_cast<double>(board[move.ToRow][move.ToCol])});
     PrintCut(g_, text);
     DrawBoard(g_, board);
-    WaitKey(g_);
+    WaitKey(g_.m);
 }
 
 void GameSearchHooks::DimTry(int ply) {
@@ -238,7 +235,7 @@ void GameSearchHooks::ShowStatus(const SearchState& state, int ply) {
         FormatUsing("LO:###### HI:###### BEST:######",
                     {static_cast<double>(state.Lo[ply]), static_cast<double>(state.Hi[ply]),
                      static_cast<double>(state.Best[ply])}));
-    g_.m.screen.Color(c.TextColor, c.Background);
+    NormalColour(g_);
 }
 
 }  // namespace hj

@@ -17,7 +17,7 @@ class GameSearchHooks final : public SearchHooks {
     int16_t TraceLevel() override { return g_.match.TraceLevel; }
     void CheckKeys(SearchState& state) override {
         if (g_.match.QuitRequested) {
-            state.StopReason = 3;
+            state.StopReason = StopCause::Quit;
             state.StopThink = true;
             return;
         }

@@ -18,8 +18,7 @@ constexpr int kNormalFg = 7, kNormalBg = 0;
 
 void Beep(Game& g, double frequency_hz) {
     if (!g.match.SoundOn) return;
-    g.m.speaker.Sound(frequency_hz, 0.5);
-    g.m.speaker.Sound(0, 0.1);
+    g.m.speaker.Tone(frequency_hz, 0.5);
 }
 
 void ChooseHelpColours(Game& g) {

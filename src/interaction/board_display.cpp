@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "interaction/board_geometry.h"
 #include "interaction/number_format.h"
 
 namespace hj {
@@ -117,7 +118,7 @@ int DrawSquare(Game& g, const Grid& board, int r, int c) {
             Put(g, cross, "XXXXX");
         }
     }
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
     return v;
 }
 
@@ -129,13 +130,13 @@ void DrawSidePanels(Game& g) {
         const bool homeAtTop = FNFlipRow(g, StartRow(g.engine.Rules, side)) == 1;
         const int scoreRow = homeAtTop ? top - 2 : bottom + 2;
         const int countRow = homeAtTop ? scoreRow + 1 : scoreRow - 1;
-        SideColor(g, side, 0);
+        SideColor(g, side, SideColorMode::Plain);
         g.m.screen.Locate(scoreRow, col);
         g.m.screen.Print(FormatField(g.engine.SideScore[side], 6));
         g.m.screen.Locate(countRow, col);
         g.m.screen.Print(FormatField(g.engine.PieceCount[side], 6));
     }
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
 }
 
 }  // namespace hj

@@ -1,5 +1,6 @@
+#include "interaction/board_geometry.h"
+
 #include "game/game.h"
-#include "interaction/board_display.h"
 
 namespace hj {
 
@@ -37,22 +38,24 @@ void MsgPos(const Game& g, int side, int& row, int& col) {
     col = FNScrCol(g, 1);
 }
 
-void SideColor(Game& g, int side, int mode) {
+void SideColor(Game& g, int side, SideColorMode mode) {
     const Colours& k = g.colours;
     const int sideColour = side == WHITE ? k.WhiteColor : k.BlackColor;
     switch (mode) {
-        case 0:
+        case SideColorMode::Plain:
             g.m.screen.Color(sideColour, k.Background);
             break;
-        case 1:
+        case SideColorMode::Bright:
             g.m.screen.Color(sideColour + k.BrightAdd, k.Background);
             break;
-        case 2:
+        case SideColorMode::BrightBlinking:
             g.m.screen.Color(sideColour + k.BrightAdd + 16, k.Background);
             break;
-        default:
-            break;
     }
+}
+
+void NormalColour(Game& g) {
+    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
 }
 
 void InfoPos(Game& g, int k, int side) {

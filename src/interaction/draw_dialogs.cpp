@@ -1,12 +1,14 @@
+#include "interaction/draw_dialogs.h"
+
 #include <algorithm>
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/board_geometry.h"
+#include "interaction/message_lines.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
-#include "interaction/tones.h"
+#include "interaction/yes_no.h"
+#include "platform/waits.h"
 
 namespace hj {
 
@@ -33,9 +35,9 @@ void DrawAgreed(Game& g) {
 }  // namespace
 
 void OfferDraw(Game& g) {
-    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", 1);
+    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 1900, 1);
+        g.m.speaker.Tone(1900, 1);
         g.m.WaitMusic();
     }
     g.draw.DrawOffered = AskYesNo(g) == 'Y';
@@ -44,16 +46,16 @@ void OfferDraw(Game& g) {
 void AcceptDraw(Game& g, Position& board) {
     const int offerer = g.match.SideToMove;
     const int answerer = Opponent(offerer);
-    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", 1);
+    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColorMode::Bright);
     if (g.match.PlayerType[answerer] == kComputerPlayer) {
         if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
-        Pause(g, g.match.PauseTime);
-        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", 1);
-        Pause(g, g.match.PauseTime);
+        Pause(g.m, g.match.PauseTime);
+        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColorMode::Bright);
+        Pause(g.m, g.match.PauseTime);
         ClearMsg(g, answerer);
     } else {
         if (AskYesNo(g) == 'Y') DrawAgreed(g);
-        Pause(g, g.match.PauseTime);
+        Pause(g.m, g.match.PauseTime);
         ClearMsg(g, offerer);
     }
     if (!g.match.GameOver) {
@@ -73,7 +75,7 @@ void ShowDrawCount(Game& g) {
     if (g.draw.DrawRefused) {
         const int refuser = g.draw.DrawRefuser;
         const int offerer = Opponent(refuser);
-        SideColor(g, offerer, 0);
+        SideColor(g, offerer, SideColorMode::Plain);
         s.Locate(y, x);
         s.Print("DRAW IN");
         s.Locate(y + 1, x);
@@ -81,13 +83,13 @@ void ShowDrawCount(Game& g) {
         s.Locate(y + 2, x);
         s.Print(FormatUsing("  (##)", g.draw.RefusalInfo[refuser] - g.draw.RefusalInfo[offerer]));
     } else {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         for (int row = y; row <= y + 2; ++row) {
             s.Locate(row, x);
             s.Print(std::string(TextScreen::kCols + 1 - x, ' '));
         }
     }
-    s.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
 }
 
 }  // namespace hj

@@ -1,25 +1,35 @@
+#include "interaction/end_dialogs.h"
+
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/prompts.h"
-#include "interaction/tones.h"
+#include "interaction/board_geometry.h"
+#include "interaction/message_lines.h"
+#include "interaction/yes_no.h"
 
 namespace hj {
 
-void ConfirmEnd(Game& g, int kind) {
+namespace {
+
+constexpr char kAbortMelody[] = "MBMLT255L64O3G#GF#FEDC";
+
+}  // namespace
+
+void ConfirmEnd(Game& g, ConfirmEndKind kind) {
     const int side = g.match.SideToMove;
-    ShowMsg(g, side, std::string(kind == 1 ? "RESIGN" : "ABORT GAME") + " (Y/N)? ", 1);
+    ShowMsg(g, side,
+            std::string(kind == ConfirmEndKind::Resign ? "RESIGN" : "ABORT GAME") + " (Y/N)? ",
+            SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 900, 1, 0.5);
-        Tone(g, 900, 0.5);
+        g.m.speaker.Tone(900, 1, 0.5);
+        g.m.speaker.Tone(900, 0.5);
         g.m.WaitMusic();
     }
     if (AskYesNo(g) != 'Y') return;
-    ShowMsg(g, side, "ARE YOU SURE (Y/N)? ", 1);
+    ShowMsg(g, side, "ARE YOU SURE (Y/N)? ", SideColorMode::Bright);
     if (AskYesNo(g) != 'Y') return;
     g.match.GameOver = true;
-    g.match.Winner = static_cast<int16_t>(kind == 1 ? Opponent(side) : 0);
+    g.match.Winner = static_cast<int16_t>(kind == ConfirmEndKind::Resign ? Opponent(side) : 0);
 }
 
 char AskNewGame(Game& g) {
@@ -27,15 +37,24 @@ char AskNewGame(Game& g) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
     SavedLine line;
-    SaveLine(g, row, col, line, 1);
-    ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", 1);
+    SaveLine(g, row, col, line, SaveLineMode::Save);
+    ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", SideColorMode::Bright);
     if (g.match.SoundOn) {
-        Tone(g, 1600, 1);
+        g.m.speaker.Tone(1600, 1);
         g.m.WaitMusic();
     }
     const char answer = AskYesNo(g);
-    SaveLine(g, row, col, line, 2);
+    SaveLine(g, row, col, line, SaveLineMode::Restore);
     return answer;
+}
+
+bool AbortForNewGame(Game& g) {
+    if (AskNewGame(g) != 'Y') return false;
+    if (g.match.SoundOn) {
+        g.m.speaker.Play(kAbortMelody);
+        g.m.WaitMusic();
+    }
+    return true;
 }
 
 }  // namespace hj

@@ -1,21 +1,24 @@
+#include "interaction/human_move.h"
+
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/key_case.h"
+#include "interaction/board_geometry.h"
+#include "interaction/draw_dialogs.h"
+#include "interaction/end_dialogs.h"
+#include "interaction/message_lines.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
+#include "interaction/mouse_square.h"
 #include "interaction/number_format.h"
-#include "interaction/prompts.h"
-#include "interaction/tones.h"
+#include "interaction/show_move.h"
+#include "platform/keys.h"
+#include "platform/waits.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 
 namespace hj {
 
 namespace {
-
-constexpr char kNewGameMelody[] = "MBMLT255L64O3G#GF#FEDC";
 
 // Where the next echoed character goes in the mover's message line.
 struct Echo {
@@ -46,12 +49,12 @@ void ShowPrompt(Game& g, Echo& echo) {
     ClearMsg(g, side);
     MsgPos(g, side, echo.row, echo.col);
     s.Locate(echo.row, echo.col);
-    SideColor(g, side, 1);
+    SideColor(g, side, SideColorMode::Bright);
     s.Print("YOUR MOVE? ");
     echo.col = s.CursorCol();
-    s.Color(g.colours.TextColor, g.colours.Background);
+    NormalColour(g);
     s.Print(std::string(TextScreen::kCols + 1 - echo.col, ' '));
-    if (g.match.SoundOn) Tone(g, 100, 0.5);
+    if (g.match.SoundOn) g.m.speaker.Tone(100, 0.5);
     g.m.WaitMusic();
     g.m.FlushKeys();
 }
@@ -69,18 +72,14 @@ bool RunCommand(Game& g, Position& board, int key) {
             return true;
         case 'X':
         case 'Q':
-            ConfirmEnd(g, 2);
+            ConfirmEnd(g, ConfirmEndKind::AbortGame);
             return true;
         case 'R':
         case 'F':
-            ConfirmEnd(g, 1);
+            ConfirmEnd(g, ConfirmEndKind::Resign);
             return true;
         case '!':
-            if (AskNewGame(g) != 'Y') return false;
-            if (g.match.SoundOn) {
-                g.m.speaker.Play(kNewGameMelody);
-                g.m.WaitMusic();
-            }
+            if (!AbortForNewGame(g)) return false;
             g.match.GameOver = true;
             g.match.Winner = 0;
             return true;
@@ -108,7 +107,7 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
             if (d != 0) {
                 echo.col = squareStart;
                 EchoText(g, echo, FormatField(d, 1) + "," + FormatField(c, 1));
-                Pause(g, 0.25);
+                Pause(g.m, 0.25);
                 square = std::to_string(d) + std::to_string(c);
                 break;
             }
@@ -126,7 +125,7 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
         if (key >= '1' && key <= '0' + limit) {
             EchoText(g, echo, std::string(square.empty() ? "" : ",") + static_cast<char>(key));
             square += static_cast<char>(key);
-            if (square.size() == 2) Pause(g, 0.5);
+            if (square.size() == 2) Pause(g.m, 0.5);
         }
     }
     row = FNFlipRow(g, square[0] - '0');
@@ -186,9 +185,9 @@ bool HumanMove(Game& g, Position& board) {
         }
     }
     MouseHide(g);
-    if (g.match.SoundOn) Tone(g, 49 + 8 * RandomInt(g, 4), 0.5);
+    if (g.match.SoundOn) g.m.speaker.Tone(49 + 8 * RandomInt(g, 4), 0.5);
     g.m.WaitMusic();
-    ShowMove(g, board, 1);
+    ShowMove(g, board, ShowMoveMode::MoveOnly);
     return true;
 }
 

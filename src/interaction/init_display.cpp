@@ -1,5 +1,6 @@
+#include "interaction/init_display.h"
+
 #include "game/game.h"
-#include "interaction/board_display.h"
 
 namespace hj {
 

@@ -1,12 +1,13 @@
+#include "interaction/message_lines.h"
+
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/prompts.h"
+#include "interaction/board_geometry.h"
 
 namespace hj {
 
-void ShowMsg(Game& g, int side, const std::string& text, int mode) {
+void ShowMsg(Game& g, int side, const std::string& text, SideColorMode mode) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
     TextScreen& s = g.m.screen;
@@ -15,7 +16,7 @@ void ShowMsg(Game& g, int side, const std::string& text, int mode) {
     s.Print(text);
     const int endCol = s.CursorCol();
     if (s.CursorRow() == row) {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         s.Print(std::string(TextScreen::kCols + 1 - endCol, ' '));
     }
     // The cursor waits right after the text, where an answer is echoed.
@@ -25,12 +26,12 @@ void ShowMsg(Game& g, int side, const std::string& text, int mode) {
 void ClearMsg(Game& g, int side) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
-    ShowMsg(g, side, std::string(TextScreen::kCols + 1 - col, ' '), 0);
+    ShowMsg(g, side, std::string(TextScreen::kCols + 1 - col, ' '), SideColorMode::Plain);
 }
 
-void SaveLine(Game& g, int row, int col, SavedLine& line, int mode) {
+void SaveLine(Game& g, int row, int col, SavedLine& line, SaveLineMode mode) {
     TextScreen& s = g.m.screen;
-    if (mode == 1) {
+    if (mode == SaveLineMode::Save) {
         line.chars.clear();
         line.attrs.clear();
         for (int c = col; c <= TextScreen::kCols; ++c) {
@@ -38,7 +39,7 @@ void SaveLine(Game& g, int row, int col, SavedLine& line, int mode) {
             line.chars += static_cast<char>(cell.ch);
             line.attrs += static_cast<char>(cell.attr);
         }
-    } else if (mode == 2) {
+    } else {
         s.Locate(row, col);
         for (std::size_t i = 0; i < line.chars.size() && i < line.attrs.size(); ++i) {
             const int a = static_cast<std::uint8_t>(line.attrs[i]);

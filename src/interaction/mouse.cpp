@@ -7,8 +7,6 @@ namespace hj {
 
 namespace {
 
-// Driver units per text cell in the 80 x 25 text mode.
-constexpr int kUnitsPerCell = 8;
 // The pointer: (cell AND 7000h) XOR 0F04h, character 4 in bright white on the
 // cell's own background, without blink.
 constexpr std::uint16_t kScreenMask = 0x7000;
@@ -58,8 +56,8 @@ void MouseStatus(Game& g) {
     int buttons = 0, x = 0, y = 0;
     g.m.mouse.Status(buttons, x, y);
     g.mouse.MouseButton = static_cast<int16_t>(buttons);
-    g.mouse.MouseCol = static_cast<int16_t>(x / kUnitsPerCell + 1);
-    g.mouse.MouseRow = static_cast<int16_t>(y / kUnitsPerCell + 1);
+    g.mouse.MouseCol = static_cast<int16_t>(x / MouseDriver::kUnitsPerCell + 1);
+    g.mouse.MouseRow = static_cast<int16_t>(y / MouseDriver::kUnitsPerCell + 1);
     if (g.match.TraceLevel != 0) ShowTrace(g);
 }
 

@@ -1,6 +1,7 @@
+#include "interaction/mouse_square.h"
+
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/board_geometry.h"
 
 namespace hj {
 

@@ -1,10 +1,12 @@
+#include "interaction/show_move.h"
+
 #include <cstdlib>
 #include <string>
 
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
-#include "interaction/tones.h"
+#include "interaction/board_geometry.h"
+#include "platform/waits.h"
 #include "rules/history.h"
 #include "rules/make_move.h"
 
@@ -16,7 +18,7 @@ std::string FormatMove(const Game& g, int /*side*/, int fromRow, int fromCol, in
            std::to_string(FNFlipRow(g, toRow)) + "," + std::to_string(toCol);
 }
 
-void ShowMove(Game& g, Position& board, int mode) {
+void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
     const int p = g.match.SideToMove;
     const Move move = g.search.BestMove;
     TextScreen& s = g.m.screen;
@@ -24,16 +26,16 @@ void ShowMove(Game& g, Position& board, int mode) {
     int row = 0, col = 0;
     MsgPos(g, p, row, col);
     s.Locate(row, col);
-    SideColor(g, p, 1);
+    SideColor(g, p, SideColorMode::Bright);
     s.Print(FormatMove(g, p, move.FromRow, move.FromCol, move.ToRow, move.ToCol));
-    if (mode == 2) {
+    if (mode == ShowMoveMode::WithValue) {
         // The search's score, shifted by how the two sides stood before the move.
         const int value =
             g.search.BestScore + g.engine.SideScore[Opponent(p)] - g.engine.SideScore[p];
         s.Print(" (" + std::string(value < 0 ? "-" : "") + std::to_string(std::abs(value)) + ")");
     }
     if (s.CursorRow() == row) {
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         s.Print(std::string(TextScreen::kCols + 1 - s.CursorCol(), ' '));
     }
 
@@ -41,9 +43,9 @@ void ShowMove(Game& g, Position& board, int mode) {
     MakeMove(g.engine, 1, p, move);
     board = g.engine.PlyBoard[1];
 
-    if (g.match.PlayerType[p] == kComputerPlayer) Pause(g, g.match.PauseTime);
+    if (g.match.PlayerType[p] == kComputerPlayer) Pause(g.m, g.match.PauseTime);
     g.m.WaitMusic();
-    if (g.match.SoundOn) Tone(g, 155 + 4 * RandomInt(g, 10), 0.5);
+    if (g.match.SoundOn) g.m.speaker.Tone(155 + 4 * RandomInt(g, 10), 0.5);
     DrawBoard(g, board);
     RecordPosition(g.engine.History, board);
     g.m.WaitMusic();

@@ -1,10 +1,11 @@
+#include "interaction/yes_no.h"
+
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
-#include "interaction/key_case.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
-#include "interaction/prompts.h"
+#include "platform/keys.h"
 
 namespace hj {
 
@@ -27,7 +28,7 @@ char AskYesNo(Game& g, int /*mode*/) {
     }
     MouseHide(g);
     s.Locate(row, col);
-    SideColor(g, g.match.SideToMove, 1);
+    SideColor(g, g.match.SideToMove, SideColorMode::Bright);
     if (answer == 'Y') {
         s.Print(col < 79 ? "YES" : "Y");
     } else {

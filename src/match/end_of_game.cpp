@@ -5,15 +5,15 @@
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
 #include "interaction/number_format.h"
 #include "match/quit_now.h"
 #include "match/saved_files.h"
 #include "match/score_file.h"
 #include "match/screen_rows.h"
 #include "match/status_lines.h"
+#include "platform/waits.h"
 #include "rules/random.h"
 
 namespace hj {
@@ -48,7 +48,7 @@ void WaitForNextGame(Game& g, int countdownCol) {
     for (;;) {
         const bool keyPressed = g.m.InKey() != kNoKey;
         if (remaining <= 0 || keyPressed) return;
-        remaining = kNextGameWait_s - std::fabs(g.m.Timer() - t0);
+        remaining = kNextGameWait_s - SecondsSince(g.m, t0);
         g.m.screen.Locate(kPromptRow, countdownCol);
         g.m.screen.Color(countdownFg, c.TextColor);
         g.m.screen.Print(FormatField(remaining, 3));
@@ -88,16 +88,16 @@ void EndOfGame(Game& g) {
     NormalColour(g);
     ClearRow(g, kMessageRow);
     g.m.screen.Color(c.TextColor + c.BrightAdd + 16, c.Background);
-    if (s.Winner == WHITE || s.Winner == BLACK) SideColor(g, s.Winner, 2);
+    if (s.Winner == WHITE || s.Winner == BLACK)
+        SideColor(g, s.Winner, SideColorMode::BrightBlinking);
     PrintCentred(g, kMessageRow, message);
-    Pause(g, s.PauseTime);
+    Pause(g.m, s.PauseTime);
 
     const int winner = s.Winner >= 0 && s.Winner <= 2 ? s.Winner : 0;
     RaiseTally(s.MatchTally[winner]);
     WriteTallyLine(g);
     if (s.SoundOn) {
-        g.m.speaker.Sound(std::nearbyint(1555 + 300 * RandomDraw(g.engine.Random)), 0.2);
-        g.m.speaker.Sound(0, 0.1);
+        g.m.speaker.Tone(std::nearbyint(1555 + 300 * RandomDraw(g.engine.Random)), 0.2);
     }
     SaveScoreFile(g);
 

@@ -6,6 +6,7 @@
 #include "help_viewer/disphelp.h"
 #include "interaction/mouse.h"
 #include "match/game_clock.h"
+#include "match/quit_dialog.h"
 #include "match/status_lines.h"
 
 namespace hj {

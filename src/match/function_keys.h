@@ -1,6 +1,6 @@
 #pragma once
 // The actions of the function keys and cursor keys, one per key, as their
-// traps run them.
+// traps run them, and the traps themselves.
 namespace hj {
 
 struct Game;
@@ -11,5 +11,11 @@ void ShowHelp(Game& g);                   // F5
 void ChangeLevel(Game& g, int step);      // F7 -1, F8 +1
 void NextBorder(Game& g);                 // F10
 void ChangePauseTime(Game& g, int step);  // cursor Up +1, Down -1 (tenths of a second)
+void NextColour(Game& g, int side);       // F6 WHITE, F9 BLACK
+
+// Binds the fourteen key traps and the timer trap (once, at start-up).
+void InstallEvents(Game& g);
+// Switches all fourteen key traps on or off.
+void SetKeyTraps(Game& g, bool on);
 
 }  // namespace hj

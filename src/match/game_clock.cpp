@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "interaction/board_geometry.h"
 #include "interaction/number_format.h"
 
 namespace hj {
@@ -59,7 +60,7 @@ void ShowGameTime(Game& g) {
     s.Print(FormatHms(g.clock.TotalTime));
     if (g.match.TraceLevel > 0) {
         s.Locate(kTraceRow, kTraceCol);
-        s.Color(g.colours.TextColor, g.colours.Background);
+        NormalColour(g);
         s.Print(FormatField(static_cast<double>(g.m.ResidentBytes()), 7));
     }
 }
@@ -73,7 +74,7 @@ void ShowClocks(Game& g) {
     s.Color(c.BlackColor, c.Background);
     s.Print("  BLACK:" + SecondsField(g.clock.SideTime[BLACK]));
     s.Locate(kClockRow, kCurrentMoveCol);
-    s.Color(c.TextColor, c.Background);
+    NormalColour(g);
     if (!g.match.GameInProgress) {
         s.Print(std::string(kCurrentMoveWidth, ' '));
     } else {
@@ -81,7 +82,7 @@ void ShowClocks(Game& g) {
         s.Color(side == WHITE ? c.WhiteColor : c.BlackColor, c.Background);
         s.Print("CURRENT MOVE:" + SecondsField(g.clock.MoveTime[side]));
     }
-    s.Color(c.TextColor, c.Background);
+    NormalColour(g);
 }
 
 }  // namespace hj

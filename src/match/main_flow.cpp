@@ -2,8 +2,10 @@
 
 #include "game/game.h"
 #include "interaction/board_display.h"
+#include "interaction/init_display.h"
 #include "interaction/mouse.h"
 #include "match/end_of_game.h"
+#include "match/function_keys.h"
 #include "match/game_clock.h"
 #include "match/options_dialog.h"
 #include "match/quit_now.h"

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "game/game.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
-#include "interaction/move_entry.h"
-#include "interaction/prompts.h"
+#include "interaction/yes_no.h"
 #include "match/screen_rows.h"
+#include "platform/waits.h"
 
 namespace hj {
 
@@ -40,8 +41,7 @@ bool Acceptable(char answer, int lowest, int highest) {
 
 char KeyChar(int key) {
     if (key <= 0 || key > 255) return 0;
-    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    return static_cast<char>(key);
+    return static_cast<char>(UpperCase(key));
 }
 
 void SetColour(Game& g, int fg) {
@@ -92,7 +92,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
     SetColour(g, PromptColour(g));
     g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
     g.m.WaitMusic();
-    Pause(g, 0.5);
+    Pause(g.m, 0.5);
     NormalColour(g);
     return answer - '0';
 }
@@ -118,7 +118,7 @@ void AskBoardSize(Game& g) {
     rules.Cols = static_cast<int16_t>(NumberQuestion(
         g, "NO. OF BOARD COLS " + Choices(kMinCols, kMaxCols), kColsRow, kMinCols, kMaxCols));
     SetBoardSize(rules, rules.Rows, rules.Cols);
-    Pause(g, 0.5);
+    Pause(g.m, 0.5);
     NormalColour(g);
     ClearRow(g, kRowsRow);
     ClearRow(g, kColsRow);
@@ -162,8 +162,7 @@ void AskLevel(Game& g) {
         SetColour(g, PromptColour(g));
         ClearRow(g, kLevelRow);
         if (g.match.SoundOn) {
-            g.m.speaker.Sound(432, 0.5);
-            g.m.speaker.Sound(0, 0.1);
+            g.m.speaker.Tone(432, 0.5);
         }
         g.m.screen.Locate(kLevelRow, 1);
         g.m.screen.Print("DIFFICULTY LEVEL " + Choices(1, kMaxLevel));
@@ -189,7 +188,7 @@ void AskLevel(Game& g) {
         g.m.screen.Locate(kLevelRow, answerCol);
         SetColour(g, PromptColour(g));
         g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
-        Pause(g, 0.25);
+        Pause(g.m, 0.25);
         const int level = answer - '0';
         if (level < 1 || level > kMaxLevel) continue;
         g.match.Level = static_cast<int16_t>(level);

@@ -1,12 +1,13 @@
 // The QUIT dialog of F1: a shaded box in the middle of the screen asking
 // "QUIT?", restored cell for cell afterwards.
+#include "match/quit_dialog.h"
+
 #include <array>
 #include <string>
 
 #include "game/game.h"
 #include "interaction/mouse.h"
 #include "match/quit_now.h"
-#include "match/status_lines.h"
 
 namespace hj {
 
@@ -23,8 +24,7 @@ using SavedBox = std::array<ScreenCell, (kBoxBottom - kBoxTop + 1) * kBoxWidth>;
 
 void Beep(Game& g, double frequency_hz) {
     if (!g.match.SoundOn) return;
-    g.m.speaker.Sound(frequency_hz, 1);
-    g.m.speaker.Sound(0, 0.1);
+    g.m.speaker.Tone(frequency_hz, 1);
 }
 
 SavedBox SaveBox(const TextScreen& screen) {
@@ -41,17 +41,6 @@ void RestoreBox(TextScreen& screen, const SavedBox& box) {
     for (int row = kBoxTop; row <= kBoxBottom; ++row) {
         for (int col = kBoxLeft; col <= kBoxRight; ++col) screen.WriteCell(row, col, box[i++]);
     }
-}
-
-int ReadOneKey(Game& g) {
-    for (;;) {
-        if (const int key = g.m.InKey()) return key;
-        g.m.Idle();
-    }
-}
-
-int UpperCase(int key) {
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
 }  // namespace
@@ -87,7 +76,7 @@ void QuitDialog(Game& g) {
     screen.Locate(screen.CursorRow(), screen.CursorCol() - 1);
 
     g.m.FlushKeys();
-    int key = UpperCase(ReadOneKey(g));
+    int key = UpperCase(g.m.WaitKey());
     if (key == KeyCtrlD) {
         g.match.TraceLevel = static_cast<int16_t>(g.match.TraceLevel + 1);
         if (g.match.TraceLevel > kMaxTraceLevel) g.match.TraceLevel = 0;

@@ -1,7 +1,5 @@
 #include "match/saved_files.h"
 
-#include <algorithm>
-
 #include "game/game.h"
 #include "match/score_file.h"
 #include "rules/savegame.h"
@@ -61,29 +59,6 @@ bool HoldsGameCells(const SavedGame& saved) {
     return true;
 }
 
-bool IsSide(int side) {
-    return side == WHITE || side == BLACK;
-}
-
-// The range checks of every line, also for a line that the file cuts short:
-// a side, size or index read before the end must not point outside the
-// program's tables. Values that were not read are the game's own and stay as
-// they are (before the first game the board size is still 0 by 0).
-void KeepInRange(SavedGame& saved, const SavedGame& before) {
-    saved.TotalTime = std::max(saved.TotalTime, 0.0);
-    for (int side = WHITE; side <= BLACK; ++side) {
-        saved.SideTime[side] = std::max(saved.SideTime[side], 0.0);
-    }
-    if (!IsSide(saved.SideToMove)) saved.SideToMove = WHITE;
-    if (!IsSide(saved.StartingSide)) saved.StartingSide = WHITE;
-    if (!IsSide(saved.LoneSide)) saved.LoneSide = WHITE;
-    if (!IsSide(saved.ManySide)) saved.ManySide = BLACK;
-    if (saved.Rows != before.Rows) saved.Rows = std::clamp<int16_t>(saved.Rows, kMinRows, kMaxRows);
-    if (saved.Cols != before.Cols) saved.Cols = std::clamp<int16_t>(saved.Cols, kMinCols, kMaxCols);
-    if (saved.History.Index < 0 || saved.History.Index > kHistorySlots) saved.History.Index = 0;
-    if (saved.DrawRefuser < 0 || saved.DrawRefuser > BLACK) saved.DrawRefuser = 0;
-}
-
 }  // namespace
 
 void LoadSavedGame(Game& g) {
@@ -91,7 +66,8 @@ void LoadSavedGame(Game& g) {
 }
 
 void LoadSavedGameText(Game& g, std::string_view text) {
-    // Items the file does not reach keep the values they have.
+    // Items the file does not reach keep the values they have (before the
+    // first game the board size is still 0 by 0); every item read is in range.
     SavedGame saved = FromGame(g);
     const SavedGame before = saved;
     bool whole = ReadSavedGame(text, saved);
@@ -107,7 +83,6 @@ void LoadSavedGameText(Game& g, std::string_view text) {
         saved.DrawDeadline = before.DrawDeadline;
         saved.RefusalInfo = before.RefusalInfo;
     }
-    KeepInRange(saved, before);
     const RuleState rulesBefore = g.engine.Rules;
     ToGame(saved, g);
     if (saved.Rows == before.Rows && saved.Cols == before.Cols) {

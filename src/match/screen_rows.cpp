@@ -19,8 +19,4 @@ void PrintCentred(Game& g, int row, std::string_view text) {
     g.m.screen.Print(text);
 }
 
-void NormalColour(Game& g) {
-    g.m.screen.Color(g.colours.TextColor, g.colours.Background);
-}
-
 }  // namespace hj

@@ -10,7 +10,5 @@ struct Game;
 void ClearRow(Game& g, int row);
 // `text` centred on `row` in the current colour.
 void PrintCentred(Game& g, int row, std::string_view text);
-// TextColor on Background, the colour every step of the flow returns to.
-void NormalColour(Game& g);
 
 }  // namespace hj

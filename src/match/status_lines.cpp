@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "interaction/board_geometry.h"
 #include "interaction/mouse.h"
 #include "interaction/number_format.h"
 #include "match/screen_rows.h"

@@ -6,8 +6,9 @@
 #include "computer_play/computer_move.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
-#include "interaction/move_entry.h"
-#include "interaction/prompts.h"
+#include "interaction/draw_dialogs.h"
+#include "interaction/human_move.h"
+#include "interaction/message_lines.h"
 #include "match/main_flow.h"
 #include "match/status_lines.h"
 #include "rules/history.h"
@@ -23,8 +24,7 @@ constexpr int kRepetitionWindow = 10;
 
 void TurnTone(Game& g) {
     if (!g.match.SoundOn) return;
-    g.m.speaker.Sound(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
-    g.m.speaker.Sound(0, 0.1);
+    g.m.speaker.Tone(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
 }
 
 void UpdateStats(Game& g) {
@@ -107,18 +107,19 @@ bool PlayTurn(Game& g) {
         }
         if (done) return false;
         // A computer side, or a keyboard side handed to the computer during entry.
-        ShowMsg(g, side, s.RoundNumber <= kLastWordyRound ? "THINKING" : "\x10\x11", 2);
+        ShowMsg(g, side, s.RoundNumber <= kLastWordyRound ? "THINKING" : "\x10\x11",
+                SideColorMode::BrightBlinking);
         ComputerMove(g, g.position);
         if (!g.search.StopThink) return false;
         switch (g.search.StopReason) {
-            case 1:  // Esc: the turn starts over, with the player type consulted anew
+            case StopCause::Escape:  // the turn starts over, with the player type consulted anew
                 continue;
-            case 2:  // the game was aborted
+            case StopCause::AbortGame:
                 ClearMsg(g, side);
                 s.GameOver = true;
                 s.Winner = 0;
                 return false;
-            case 3:  // QUIT
+            case StopCause::Quit:
                 return true;
             default:
                 return false;

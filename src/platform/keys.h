@@ -26,6 +26,11 @@ constexpr int KeyPgDn = kExtended + 81;
 constexpr int KeyIns = kExtended + 82;
 constexpr int KeyDel = kExtended + 83;
 
+// Letters are compared in upper case, whichever case was typed.
+constexpr int UpperCase(int key) {
+    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
 constexpr int KeyF(int n) {
     return KeyF1 + n - 1;
 }  // n = 1..10

@@ -59,7 +59,9 @@ void MouseDriver::Feed(int x, int y, int buttons) {
     x = std::clamp(x, 0, kMaxX);
     y = std::clamp(y, 0, kMaxY);
     buttons &= 7;
-    if (x / 8 != x_ / 8 || y / 8 != y_ / 8) ++generation_;
+    if (x / kUnitsPerCell != x_ / kUnitsPerCell || y / kUnitsPerCell != y_ / kUnitsPerCell) {
+        ++generation_;
+    }
     unseenPress_ |= buttons & ~buttons_;
     x_ = x;
     y_ = y;

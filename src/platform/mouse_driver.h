@@ -7,6 +7,7 @@ namespace hj {
 // (0..639 by 0..199); buttons bit 0 left, bit 1 right, bit 2 middle.
 class MouseDriver {
   public:
+    static constexpr int kUnitsPerCell = 8;  // in both directions, in the 80 x 25 text mode
     static constexpr int kMaxX = 639;
     static constexpr int kMaxY = 199;
 
@@ -29,8 +30,8 @@ class MouseDriver {
     bool Installed() const { return installed_; }  // reset has found the mouse
     void Feed(int x, int y, int buttons);          // pointer moved or buttons changed
     bool PointerShown() const { return installed_ && visible_; }
-    int PointerRow() const { return y_ / 8 + 1; }
-    int PointerCol() const { return x_ / 8 + 1; }
+    int PointerRow() const { return y_ / kUnitsPerCell + 1; }
+    int PointerCol() const { return x_ / kUnitsPerCell + 1; }
     std::uint16_t ApplyCursor(std::uint16_t cellWord) const;
     // Bumped whenever the drawn pointer may have changed.
     std::uint64_t Generation() const { return generation_; }

@@ -13,6 +13,11 @@ void Speaker::Sound(double frequency_hz, double ticks) {
     Enqueue(std::max(frequency_hz, 0.0), length, length);
 }
 
+void Speaker::Tone(double frequency_hz, double ticks, double restTicks) {
+    Sound(frequency_hz, ticks);
+    Sound(0, restTicks);
+}
+
 void Speaker::Play(std::string_view melody) {
     for (const MelodyNote& note : ParseMelody(melody, music_)) {
         Enqueue(note.frequency_hz, note.sounded_s, note.slot_s);

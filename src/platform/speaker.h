@@ -34,6 +34,9 @@ class Speaker {
     // A tone of `frequency_hz` (0 = rest) for `ticks` clock ticks, queued after
     // what is already queued; returns at once unless the queue is full.
     void Sound(double frequency_hz, double ticks);
+    // A tone followed by `restTicks` of silence: the way every beep of the game
+    // sounds.
+    void Tone(double frequency_hz, double ticks, double restTicks = 0.1);
     // A melody in PC speaker music notation. In MF mode (the default) it returns
     // when the melody has finished; in MB mode at once. Malformed text plays up to
     // the fault.

@@ -92,6 +92,10 @@ inline bool OnBoard(const RuleState& rules, int row, int col) {
 constexpr int Abs(int v) {
     return v < 0 ? -v : v;
 }
+// -1, 0 or 1: one step from a towards b along a row, column or diagonal is Sign(b - a).
+constexpr int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 // A piece of the side that can move or be captured (not on a marked square).
 constexpr bool IsPieceOf(int side, int code) {
     return Abs(code) < kMarkedCode && ((side == WHITE && code < 0) || (side == BLACK && code > 0));

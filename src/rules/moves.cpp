@@ -8,10 +8,6 @@ namespace hj {
 
 namespace {
 
-int Sign(int v) {
-    return (v > 0) - (v < 0);
-}
-
 // The squares the generator examines for `side`: every square in board order,
 // or under rule set TWO for the lone side only the lone piece's square.
 template <typename Visit>

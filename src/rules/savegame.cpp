@@ -8,34 +8,66 @@ namespace hj {
 
 namespace {
 
-// The checks of each line, made at that point of the transfer in both
-// directions. The side, history index and refuser checks keep a damaged file
-// from pointing outside the program's tables.
-void CheckTimes(SavedGame& game) {
-    game.TotalTime = std::max(game.TotalTime, 0.0);
-    for (int s = WHITE; s <= BLACK; ++s) game.SideTime[s] = std::max(game.SideTime[s], 0.0);
+// The range of each item that has one, applied to every item as it is read
+// (also when the file ends right after it) and before it is written. The side,
+// size, history index and refuser ranges keep a damaged file from pointing
+// outside the program's tables.
+void KeepTime(double& seconds) {
+    seconds = std::max(seconds, 0.0);
 }
-void CheckSides(SavedGame& game) {
-    if (game.SideToMove != WHITE && game.SideToMove != BLACK) game.SideToMove = WHITE;
-    if (game.StartingSide != WHITE && game.StartingSide != BLACK) game.StartingSide = WHITE;
+void KeepCounter(int32_t& count) {
+    count = std::max<int32_t>(count, 1);
 }
-void CheckCounters(SavedGame& game) {
-    game.MoveNumber = std::max<int32_t>(game.MoveNumber, 1);
-    game.RoundNumber = std::max<int32_t>(game.RoundNumber, 1);
+void KeepSideElseWhite(int16_t& side) {
+    if (side != WHITE && side != BLACK) side = WHITE;
 }
-void CheckOptions(SavedGame& game) {
-    if (game.LoneSide != WHITE && game.LoneSide != BLACK) game.LoneSide = WHITE;
-    if (game.ManySide != WHITE && game.ManySide != BLACK) game.ManySide = BLACK;
+void KeepSideElseBlack(int16_t& side) {
+    if (side != WHITE && side != BLACK) side = BLACK;
 }
-void CheckSize(SavedGame& game) {
-    game.Rows = std::clamp<int16_t>(game.Rows, kMinRows, kMaxRows);
-    game.Cols = std::clamp<int16_t>(game.Cols, kMinCols, kMaxCols);
+void KeepRows(int16_t& rows) {
+    rows = std::clamp<int16_t>(rows, kMinRows, kMaxRows);
 }
-void CheckHistoryIndex(SavedGame& game) {
-    if (game.History.Index < 0 || game.History.Index > kHistorySlots) game.History.Index = 0;
+void KeepCols(int16_t& cols) {
+    cols = std::clamp<int16_t>(cols, kMinCols, kMaxCols);
 }
-void CheckDrawState(SavedGame& game) {
-    if (game.DrawRefuser < 0 || game.DrawRefuser > BLACK) game.DrawRefuser = 0;
+void KeepHistoryIndex(int16_t& index) {
+    if (index < 0 || index > kHistorySlots) index = 0;
+}
+void KeepRefuser(int16_t& side) {
+    if (side < 0 || side > BLACK) side = 0;
+}
+
+void KeepInRange(SavedGame& game) {
+    KeepTime(game.TotalTime);
+    KeepTime(game.SideTime[WHITE]);
+    KeepTime(game.SideTime[BLACK]);
+    KeepSideElseWhite(game.SideToMove);
+    KeepSideElseWhite(game.StartingSide);
+    KeepCounter(game.MoveNumber);
+    KeepCounter(game.RoundNumber);
+    KeepSideElseWhite(game.LoneSide);
+    KeepSideElseBlack(game.ManySide);
+    KeepRows(game.Rows);
+    KeepCols(game.Cols);
+    KeepHistoryIndex(game.History.Index);
+    KeepRefuser(game.DrawRefuser);
+}
+
+bool Read(NumberReader& in, double& value) {
+    return in.ReadDouble(value);
+}
+bool Read(NumberReader& in, int16_t& value) {
+    return in.ReadInteger(value);
+}
+bool Read(NumberReader& in, int32_t& value) {
+    return in.ReadInteger(value);
+}
+// Reads one item and puts it in its range at once.
+template <typename T, typename Keep>
+bool ReadInRange(NumberReader& in, T& value, Keep keep) {
+    if (!Read(in, value)) return false;
+    keep(value);
+    return true;
 }
 
 std::string GridRows(const Grid& grid, int rows, int cols) {
@@ -64,20 +96,17 @@ bool ReadGrid(NumberReader& reader, Grid& grid, int rows, int cols) {
 }  // namespace
 
 std::string WriteSavedGame(SavedGame& game) {
+    KeepInRange(game);
     std::string text;
-    CheckTimes(game);
     text += ItemLine()
                 .Add(FormatDouble(game.TotalTime))
                 .Add(FormatDouble(game.SideTime[WHITE]))
                 .Add(FormatDouble(game.SideTime[BLACK]))
                 .Text();
-    CheckSides(game);
     text +=
         ItemLine().Add(FormatInteger(game.SideToMove)).Add(FormatInteger(game.StartingSide)).Text();
-    CheckCounters(game);
     text +=
         ItemLine().Add(FormatInteger(game.MoveNumber)).Add(FormatInteger(game.RoundNumber)).Text();
-    CheckOptions(game);
     text += ItemLine()
                 .Add(FormatFlag(game.RookOption))
                 .Add(FormatFlag(game.QueenOption))
@@ -89,7 +118,6 @@ std::string WriteSavedGame(SavedGame& game) {
                 .Add(FormatInteger(game.ManySide))
                 .Add(FormatInteger(game.MinManyPieces))
                 .Text();
-    CheckSize(game);
     text += ItemLine().Add(FormatInteger(game.Rows)).Add(FormatInteger(game.Cols)).Text();
     for (const Grid* grid : {&game.BaseBoard, &game.Board}) {
         for (int r = 0; r <= game.Rows; ++r) {
@@ -98,12 +126,10 @@ std::string WriteSavedGame(SavedGame& game) {
             text += line + std::string(kLineEnd);
         }
     }
-    CheckHistoryIndex(game);
     text += ItemLine().Add(FormatInteger(game.History.Index)).Text();
     for (int slot = 1; slot <= kHistorySlots; ++slot) {
         text += GridRows(game.History.Slot[slot], game.Rows, game.Cols) + std::string(kLineEnd);
     }
-    CheckDrawState(game);
     text += ItemLine()
                 .Add(FormatFlag(game.DrawRefused))
                 .Add(FormatInteger(game.DrawRefuser))
@@ -116,35 +142,38 @@ std::string WriteSavedGame(SavedGame& game) {
 
 bool ReadSavedGame(std::string_view text, SavedGame& game) {
     NumberReader in(text);
-    if (!in.ReadDouble(game.TotalTime) || !in.ReadDouble(game.SideTime[WHITE]) ||
-        !in.ReadDouble(game.SideTime[BLACK])) {
+    if (!ReadInRange(in, game.TotalTime, KeepTime) ||
+        !ReadInRange(in, game.SideTime[WHITE], KeepTime) ||
+        !ReadInRange(in, game.SideTime[BLACK], KeepTime)) {
         return false;
     }
-    CheckTimes(game);
-    if (!in.ReadInteger(game.SideToMove) || !in.ReadInteger(game.StartingSide)) return false;
-    CheckSides(game);
-    if (!in.ReadInteger(game.MoveNumber) || !in.ReadInteger(game.RoundNumber)) return false;
-    CheckCounters(game);
+    if (!ReadInRange(in, game.SideToMove, KeepSideElseWhite) ||
+        !ReadInRange(in, game.StartingSide, KeepSideElseWhite)) {
+        return false;
+    }
+    if (!ReadInRange(in, game.MoveNumber, KeepCounter) ||
+        !ReadInRange(in, game.RoundNumber, KeepCounter)) {
+        return false;
+    }
     if (!in.ReadFlag(game.RookOption) || !in.ReadFlag(game.QueenOption) ||
         !in.ReadFlag(game.PlainPieces) || !in.ReadFlag(game.RuleTwo) ||
         !in.ReadFlag(game.CaptureOption) || !in.ReadInteger(game.StartManyCount) ||
-        !in.ReadInteger(game.LoneSide) || !in.ReadInteger(game.ManySide) ||
-        !in.ReadInteger(game.MinManyPieces)) {
+        !ReadInRange(in, game.LoneSide, KeepSideElseWhite) ||
+        !ReadInRange(in, game.ManySide, KeepSideElseBlack) || !in.ReadInteger(game.MinManyPieces)) {
         return false;
     }
-    CheckOptions(game);
-    if (!in.ReadInteger(game.Rows) || !in.ReadInteger(game.Cols)) return false;
-    CheckSize(game);
+    if (!ReadInRange(in, game.Rows, KeepRows) || !ReadInRange(in, game.Cols, KeepCols)) {
+        return false;
+    }
     if (!ReadGrid(in, game.BaseBoard, game.Rows, game.Cols)) return false;
     if (!ReadGrid(in, game.Board, game.Rows, game.Cols)) return false;
-    if (!in.ReadInteger(game.History.Index)) return false;
-    CheckHistoryIndex(game);
+    if (!ReadInRange(in, game.History.Index, KeepHistoryIndex)) return false;
     for (int slot = 1; slot <= kHistorySlots; ++slot) {
         if (!ReadGrid(in, game.History.Slot[slot], game.Rows, game.Cols)) return false;
     }
-    return in.ReadFlag(game.DrawRefused) && in.ReadInteger(game.DrawRefuser) &&
+    return in.ReadFlag(game.DrawRefused) && ReadInRange(in, game.DrawRefuser, KeepRefuser) &&
            in.ReadInteger(game.DrawDeadline) && in.ReadInteger(game.RefusalInfo[1]) &&
-           in.ReadInteger(game.RefusalInfo[2]) && (CheckDrawState(game), true);
+           in.ReadInteger(game.RefusalInfo[2]);
 }
 
 void SavedGameFromRules(SavedGame& game, const RuleState& rules, const Position& position,

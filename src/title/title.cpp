@@ -1,8 +1,7 @@
 #include "title/title.h"
 
-#include <cmath>
-
 #include "platform/machine.h"
+#include "platform/waits.h"
 
 namespace hj {
 namespace {
@@ -19,12 +18,6 @@ constexpr std::string_view kTrademarkNotice =
 void PrintLine(Machine& machine, std::string_view text) {
     machine.screen.Print(text);
     machine.screen.NewLine();
-}
-
-// Waits until the time of day differs from `since` by `seconds` or more.
-void WaitSeconds(Machine& machine, double seconds) {
-    const double since = machine.Timer();
-    while (std::fabs(machine.Timer() - since) < seconds) machine.Idle();
 }
 
 }  // namespace
@@ -54,14 +47,13 @@ void TitleScreen(Machine& machine, bool colour, bool sound, std::string_view tit
     PrintLine(machine, kRightsNotice);
     PrintLine(machine, kCreditNotice);
     PrintLine(machine, kTrademarkNotice);
-    WaitSeconds(machine, 1.0);
+    Pause(machine, 1.0);
     screen.NewLine();
     screen.Print(kTitlePrompt);
     int spinIndex = 0;
     SpinStep(machine, colour, spinIndex);
     if (sound) {
-        machine.speaker.Sound(50, 0.1);
-        machine.speaker.Sound(0, 0.1);
+        machine.speaker.Tone(50, 0.1);
     }
     machine.FlushKeys();
     for (;;) {

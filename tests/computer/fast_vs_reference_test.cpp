@@ -98,7 +98,7 @@ class RecordingHooks : public SearchHooks {
         calls.push_back("keys " + std::to_string(st.Ply));
         if (++checks_ == stopAfterChecks_) {
             st.StopThink = true;
-            st.StopReason = 1;
+            st.StopReason = StopCause::Escape;
         }
     }
     void ShowBestLine(const SearchState& st) override {

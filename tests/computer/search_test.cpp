@@ -112,7 +112,7 @@ class RootRecorder : public SearchHooks {
         events.push_back('k');
         if (++checks == stopAtCheck) {
             st.StopThink = true;
-            st.StopReason = 1;
+            st.StopReason = StopCause::Escape;
             evalsAtStop = st.Evals[0];
         }
     }
@@ -178,7 +178,7 @@ TEST(Search, InterruptionUnwindsAtOnce) {
     hooks.stopAtCheck = 40;
     const SearchState state = Search(engine, 4, &hooks);
     EXPECT_TRUE(state.StopThink);
-    EXPECT_EQ(state.StopReason, 1);
+    EXPECT_EQ(state.StopReason, StopCause::Escape);
     EXPECT_EQ(state.Evals[0], hooks.evalsAtStop) << "no evaluation after the stop";
     EXPECT_EQ(hooks.checks, 40);
     EXPECT_EQ(state.Ply, 0);

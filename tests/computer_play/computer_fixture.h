@@ -10,6 +10,8 @@
 #include "computer/side_stats.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
+#include "interaction/init_display.h"
 #include "interaction/mouse.h"
 #include "platform/sim/screen_text.h"
 #include "platform/sim/sim_machine.h"

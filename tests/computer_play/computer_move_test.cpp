@@ -56,7 +56,7 @@ class InterruptTest : public SlowClockTest {
 TEST_F(InterruptTest, EscAnsweredYesPlaysAtOnce) {
     TypeDuringSearch({KeyEsc, 'y'});
     ComputerMove(g, g.position);
-    EXPECT_EQ(g.search.StopReason, 5);
+    EXPECT_EQ(g.search.StopReason, StopCause::PlayBestMove);
     EXPECT_FALSE(g.search.StopThink) << "cleared for the caller: the move was played";
     EXPECT_NE(g.position, before);
     const std::string line = Text(MsgRow(WHITE), 29, 52);
@@ -70,7 +70,7 @@ TEST_F(InterruptTest, EscAnsweredNoStartsTheTurnOver) {
     TypeDuringSearch({KeyEsc, 'n'});
     ComputerMove(g, g.position);
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 1);
+    EXPECT_EQ(g.search.StopReason, StopCause::Escape);
     EXPECT_EQ(g.position, before);
     EXPECT_LT(Now() - start, 2.0);
     EXPECT_TRUE(SeenOn(MsgRow(BLACK), "ACCEPT CURRENT BEST MOVE (Y/N)? "));
@@ -80,7 +80,7 @@ TEST_F(InterruptTest, ExclamationMarkAnsweredYesAbortsTheGame) {
     TypeDuringSearch({'!', 'Y'});
     ComputerMove(g, g.position);
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 2);
+    EXPECT_EQ(g.search.StopReason, StopCause::AbortGame);
     EXPECT_EQ(g.position, before);
     EXPECT_TRUE(SeenOn(MsgRow(WHITE), "ABORT GAME AND START ANOTHER (Y/N)? "));
 }
@@ -91,7 +91,7 @@ TEST_F(InterruptTest, QuitStopsTheSearchWithoutAQuestion) {
     TypeDuringSearch({KeyF(1)});
     ComputerMove(g, g.position);
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 3);
+    EXPECT_EQ(g.search.StopReason, StopCause::Quit);
     EXPECT_EQ(g.position, before);
     EXPECT_LT(Now() - start, 0.5);
     EXPECT_FALSE(Seen("(Y/N)"));

@@ -65,7 +65,7 @@ TEST_F(ResponsiveSearchTest, EventsAreServedDuringALongSearch) {
     LoadPosition(g.engine, g.position, WHITE);
     GameSearchHooks hooks(g);
     SearchInGame(g.engine, g.search, 6, hooks);
-    EXPECT_EQ(g.search.StopReason, 5);
+    EXPECT_EQ(g.search.StopReason, StopCause::PlayBestMove);
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(sounds, 1);
     EXPECT_LT(Now() - start, 4.0) << "Esc was read within a fraction of a second";

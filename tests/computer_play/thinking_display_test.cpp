@@ -6,8 +6,7 @@
 
 #include "computer_fixture.h"
 #include "computer_play/game_search.h"
-#include "interaction/board_display.h"
-#include "interaction/move_entry.h"
+#include "interaction/show_move.h"
 #include "platform/keys.h"
 #include "rules/make_move.h"
 
@@ -157,8 +156,8 @@ class CheckKeysTest : public ComputerTest {
 TEST_F(CheckKeysTest, EscOffersTheBestMove) {
     struct Case {
         int answer;
-        int reason;
-    } cases[] = {{'y', 5}, {'N', 1}};
+        StopCause reason;
+    } cases[] = {{'y', StopCause::PlayBestMove}, {'N', StopCause::Escape}};
     for (const Case& c : cases) {
         g.search.StopThink = false;
         presented.clear();
@@ -179,7 +178,7 @@ TEST_F(CheckKeysTest, EscBeforeAnyBestMoveOnlyStops) {
     g.search.BestMove = Move{};
     Check(KeyEsc);
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 1);
+    EXPECT_EQ(g.search.StopReason, StopCause::Escape);
     EXPECT_FALSE(Seen("ACCEPT CURRENT BEST MOVE"));
     EXPECT_EQ(TonesHz(), (std::vector<double>{1666}));
 }
@@ -192,7 +191,7 @@ TEST_F(CheckKeysTest, ExclamationMarkAbortsTheGameOnYes) {
 
     Check('!', {'Y'});
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 2);
+    EXPECT_EQ(g.search.StopReason, StopCause::AbortGame);
     EXPECT_EQ(TonesHz().size() - tonesBefore, 1u + 7u) << "the question's tone and the melody";
 }
 
@@ -200,7 +199,7 @@ TEST_F(CheckKeysTest, QuitStopsWithoutAQuestion) {
     g.match.QuitRequested = true;
     Check(KeyEsc);
     EXPECT_TRUE(g.search.StopThink);
-    EXPECT_EQ(g.search.StopReason, 3);
+    EXPECT_EQ(g.search.StopReason, StopCause::Quit);
     EXPECT_FALSE(Seen("ACCEPT CURRENT BEST MOVE"));
     EXPECT_TRUE(TonesHz().empty());
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
 #include "platform/sim/screen_text.h"
 #include "whole_program.h"
 
@@ -209,7 +209,7 @@ TEST_F(InterruptedSearchTest, QuitStopsTheSearchWithoutAQuestionAndSavesTheTurn)
     EXPECT_EQ(w.Run(), End::Returned) << w.EndReason();
     ASSERT_TRUE(typed_);
     EXPECT_TRUE(w.game().search.StopThink);
-    EXPECT_EQ(w.game().search.StopReason, 3);
+    EXPECT_EQ(w.game().search.StopReason, StopCause::Quit);
     EXPECT_FALSE(SeenInGame(1, "ACCEPT")) << "no question of the search";
     EXPECT_FALSE(SeenInGame(1, "ABORT"));
     // The game is saved as it stood at the start of the turn.

@@ -78,7 +78,7 @@ TEST(Resume, QuitDuringTheComputersSearchSavesThePositionOfThatTurn) {
     first.Wait(-0.455).Quit();
     ASSERT_EQ(first.Run(), End::Returned) << first.EndReason();
     EXPECT_TRUE(first.game().search.StopThink);
-    EXPECT_EQ(first.game().search.StopReason, 3);
+    EXPECT_EQ(first.game().search.StopReason, StopCause::Quit);
     SavedGame saved;
     ASSERT_TRUE(ReadSavedGame(first.File("HOPJIG.TMP").value_or(""), saved));
     EXPECT_EQ(saved.SideToMove, BLACK);

@@ -1,6 +1,8 @@
 // Board placement, square colours and glyphs, message lines and side panels.
 #include "interaction/board_display.h"
 
+#include "interaction/board_geometry.h"
+#include "interaction/init_display.h"
 #include "interaction_fixture.h"
 
 namespace hj {

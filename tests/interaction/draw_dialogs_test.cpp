@@ -1,7 +1,8 @@
 // Draw offers, the computer's and the player's answers, and the countdown.
+#include "interaction/draw_dialogs.h"
+
 #include <vector>
 
-#include "interaction/prompts.h"
 #include "interaction_fixture.h"
 #include "rules/history.h"
 

@@ -1,5 +1,8 @@
 // Resign, abort, and abort-and-start-another.
-#include "interaction/prompts.h"
+#include "interaction/end_dialogs.h"
+
+#include "interaction/init_display.h"
+#include "interaction/message_lines.h"
 #include "interaction_fixture.h"
 
 namespace hj {
@@ -9,13 +12,14 @@ using EndDialogTest = InteractionTest;
 
 TEST_F(EndDialogTest, ResignAndAbortAskTwice) {
     struct Case {
-        int kind;
+        ConfirmEndKind kind;
         const char* answers;
         bool over;
         int winner;
     } cases[] = {
-        {1, "yy", true, WHITE}, {1, "yn", false, 0}, {1, "n", false, 0},
-        {2, "YY", true, 0},     {2, "yn", false, 0},
+        {ConfirmEndKind::Resign, "yy", true, WHITE}, {ConfirmEndKind::Resign, "yn", false, 0},
+        {ConfirmEndKind::Resign, "n", false, 0},     {ConfirmEndKind::AbortGame, "YY", true, 0},
+        {ConfirmEndKind::AbortGame, "yn", false, 0},
     };
     for (const Case& c : cases) {
         SimMachine fresh;
@@ -27,12 +31,13 @@ TEST_F(EndDialogTest, ResignAndAbortAskTwice) {
         double t = 0.3;
         for (const char* a = c.answers; *a; ++a, t += 0.3) fresh.backend.KeyAt(t, *a);
         ConfirmEnd(game, c.kind);
-        EXPECT_EQ(game.match.GameOver, c.over) << c.kind << " " << c.answers;
-        EXPECT_EQ(game.match.Winner, c.winner) << c.kind << " " << c.answers;
+        EXPECT_EQ(game.match.GameOver, c.over) << c.answers;
+        EXPECT_EQ(game.match.Winner, c.winner) << c.answers;
         const std::string line = RowText(fresh.machine.screen, 20, 29, 30);
-        const std::string last = std::string(c.answers).size() == 2
-                                     ? "ARE YOU SURE (Y/N)? "
-                                     : (c.kind == 1 ? "RESIGN (Y/N)? " : "ABORT GAME (Y/N)? ");
+        const std::string last =
+            std::string(c.answers).size() == 2
+                ? "ARE YOU SURE (Y/N)? "
+                : (c.kind == ConfirmEndKind::Resign ? "RESIGN (Y/N)? " : "ABORT GAME (Y/N)? ");
         EXPECT_EQ(line.substr(0, last.size()), last);
         // 900 Hz for a tick, half a tick of rest, 900 Hz for half a tick.
         const std::vector<Note> notes = fresh.backend.Notes();
@@ -47,16 +52,16 @@ TEST_F(EndDialogTest, ResignAndAbortAskTwice) {
 TEST_F(EndDialogTest, NewGameQuestionRestoresTheLine) {
     SetUpGame(4, 4);
     // A half-entered move: the prompt in bright white-side colour, a digit in bright white.
-    ShowMsg(g, WHITE, "YOUR MOVE? ", 1);
+    ShowMsg(g, WHITE, "YOUR MOVE? ", SideColorMode::Bright);
     Screen().Color(15, g.colours.Background);
     Screen().Print("2");
     SavedLine before;
-    SaveLine(g, 7, 29, before, 1);
+    SaveLine(g, 7, 29, before, SaveLineMode::Save);
 
     sim.backend.KeyAt(0.4, 'n');
     EXPECT_EQ(AskNewGame(g), 'N');
     SavedLine after;
-    SaveLine(g, 7, 29, after, 1);
+    SaveLine(g, 7, 29, after, SaveLineMode::Save);
     EXPECT_EQ(after.chars, before.chars);
     EXPECT_EQ(after.attrs, before.attrs);
     ASSERT_FALSE(sim.backend.Tones().empty());

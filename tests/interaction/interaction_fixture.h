@@ -6,7 +6,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "interaction/board_display.h"
+#include "interaction/board_geometry.h"
+#include "interaction/init_display.h"
 #include "interaction/mouse.h"
 #include "platform/sim/screen_text.h"
 #include "platform/sim/sim_machine.h"

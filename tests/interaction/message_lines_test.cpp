@@ -1,5 +1,6 @@
 // The message lines of both sides and saving a screen line.
-#include "interaction/prompts.h"
+#include "interaction/message_lines.h"
+
 #include "interaction_fixture.h"
 
 namespace hj {
@@ -11,7 +12,7 @@ TEST_F(MessageLineTest, ShowMsgWritesInTheSideColourAndBlanksTheRest) {
     SetUpGame(6, 8);
     Screen().Locate(3, 29);
     Screen().Print(std::string(52, '#'));  // the top message line of a 6-row board
-    ShowMsg(g, WHITE, "HELLO", 1);
+    ShowMsg(g, WHITE, "HELLO", SideColorMode::Bright);
     EXPECT_EQ(Text(3, 29, 52), "HELLO" + std::string(47, ' '));
     EXPECT_EQ(Fg(3, 29), g.colours.WhiteColor + g.colours.BrightAdd);
     EXPECT_EQ(Bg(3, 29), g.colours.Background);
@@ -19,7 +20,7 @@ TEST_F(MessageLineTest, ShowMsgWritesInTheSideColourAndBlanksTheRest) {
     EXPECT_EQ(Screen().CursorRow(), 3);
     EXPECT_EQ(Screen().CursorCol(), 34) << "the cursor waits after the text";
 
-    ShowMsg(g, BLACK, "THINKING", 2);
+    ShowMsg(g, BLACK, "THINKING", SideColorMode::BrightBlinking);
     EXPECT_EQ(Text(22, 29, 8), "THINKING");
     EXPECT_EQ(Fg(22, 29), g.colours.BlackColor + g.colours.BrightAdd + 16);
 
@@ -36,13 +37,13 @@ TEST_F(MessageLineTest, SavedLineComesBackInItsOwnColours) {
     Screen().Color(4 + 16, 3);  // blinking red on cyan
     Screen().Print("C");
     SavedLine line;
-    SaveLine(g, 7, 29, line, 1);
+    SaveLine(g, 7, 29, line, SaveLineMode::Save);
     EXPECT_EQ(line.chars.size(), 52u);
 
     Screen().Color(7, 0);
     Screen().Locate(7, 1);
     Screen().Print(std::string(80, 'z'));
-    SaveLine(g, 7, 29, line, 2);
+    SaveLine(g, 7, 29, line, SaveLineMode::Restore);
     EXPECT_EQ(Text(7, 29, 4), "ABC ");
     EXPECT_EQ(Text(7, 28, 1), "z");
     EXPECT_EQ(Fg(7, 29), 15);

@@ -1,7 +1,7 @@
 // The mouse services on the machine's mouse driver.
 #include "interaction/mouse.h"
 
-#include "interaction/move_entry.h"
+#include "interaction/mouse_square.h"
 #include "interaction_fixture.h"
 
 namespace hj {

@@ -1,11 +1,12 @@
 // Move entry by keyboard and mouse: squares, echo, restarts, commands and the
 // hand-over to the computer.
-#include "interaction/move_entry.h"
-
 #include <vector>
 
-#include "interaction/prompts.h"
+#include "interaction/board_geometry.h"
+#include "interaction/human_move.h"
+#include "interaction/init_display.h"
 #include "interaction_fixture.h"
+#include "platform/waits.h"
 
 namespace hj {
 namespace {
@@ -286,14 +287,14 @@ TEST_F(MoveEntryTest, PauseAndWaitKeyServiceEvents) {
     sim.machine.BindTrap(Trap::Timer, [&] { ++timerRuns; });
     sim.machine.SetTrap(Trap::Timer, TrapMode::On);
     const double start = sim.machine.Now();
-    Pause(g, 2.5);
+    Pause(g.m, 2.5);
     EXPECT_NEAR(sim.machine.Now() - start, 2.5, 0.06);
     EXPECT_GE(timerRuns, 2);
 
     sim.machine.PushKey('a');
     sim.backend.KeyAt(sim.machine.Now() + 1.0, 'b');
     sim.backend.KeyAt(sim.machine.Now() + 1.1, 'c');
-    WaitKey(g);
+    WaitKey(g.m);
     EXPECT_EQ(sim.machine.InKey(), kNoKey) << "'a' was discarded before, 'b' taken";
     sim.machine.Idle();
     EXPECT_EQ(sim.machine.WaitKey(), 'c');

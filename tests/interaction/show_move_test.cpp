@@ -1,5 +1,7 @@
 // Announcing and applying a move.
-#include "interaction/move_entry.h"
+#include "interaction/show_move.h"
+
+#include "interaction/board_geometry.h"
 #include "interaction_fixture.h"
 #include "rules/history.h"
 
@@ -27,7 +29,7 @@ TEST_F(ShowMoveTest, ComputerMoveShowsItsValueAndWaits) {
     Screen().Locate(row, col);
     Screen().Print(std::string(52, '#'));
     const double start = sim.machine.Now();
-    ShowMove(g, g.position, 2);
+    ShowMove(g, g.position, ShowMoveMode::WithValue);
     EXPECT_GE(sim.machine.Now() - start, 1.5);
     EXPECT_EQ(Text(row, 29, 52), "4,2->3,2 (-15)" + std::string(38, ' '));
     EXPECT_EQ(Fg(row, 29), g.colours.BlackColor + g.colours.BrightAdd);
@@ -40,7 +42,7 @@ TEST_F(ShowMoveTest, ComputerMoveShowsItsValueAndWaits) {
 
     g.search.BestMove = Move{1, 3, 2, 2, 2};
     g.search.BestScore = 100;
-    ShowMove(g, g.position, 2);
+    ShowMove(g, g.position, ShowMoveMode::WithValue);
     EXPECT_EQ(Text(row, 29, 15), "3,2->2,2 (60)  ");
 }
 
@@ -50,7 +52,7 @@ TEST_F(ShowMoveTest, KeyboardMoveHasNoValueAndNoPause) {
     g.match.PauseTime = 5.0f;
     g.search.BestMove = Move{1, 1, 1, 2, 1};
     const double start = sim.machine.Now();
-    ShowMove(g, g.position, 1);
+    ShowMove(g, g.position, ShowMoveMode::MoveOnly);
     EXPECT_LT(sim.machine.Now() - start, 0.1);
     EXPECT_EQ(Text(7, 29, 10), "1,1->2,1  ");
 }

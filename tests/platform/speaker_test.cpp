@@ -121,8 +121,7 @@ TEST(SpeakerTest, TonesFollowOneAnotherOnTheMachineClock) {
     SimMachine sim;
     Machine& m = sim.machine;
     sim.backend.Sleep(1.0);
-    m.speaker.Sound(1900, 1);
-    m.speaker.Sound(0, 0.1);
+    m.speaker.Tone(1900, 1);
     const auto& notes = sim.backend.Notes();
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].frequency_hz, 1900);

@@ -250,6 +250,52 @@ TEST(SavedGame, SizeSideAndIndexCorrections) {
     EXPECT_EQ(read.History.Index, 0);
 }
 
+TEST(SavedGame, AnItemIsKeptInRangeWhenTheFileEndsRightAfterIt) {
+    // The fixture up to the start of its line `line` (0 = the first), then a cut line.
+    const std::string fixture = ReadFixture("one_plain_4x4.tmp");
+    const auto upToLine = [&](int line) {
+        std::size_t at = 0;
+        for (int i = 0; i < line; ++i) at = fixture.find("\r\n", at) + 2;
+        return fixture.substr(0, at);
+    };
+    // Lines 0-4: times, sides, counters, options, size; then the two 4x4 grids
+    // (5 lines each), the history index, its 10 slots and the draw state.
+    const int historyLine = 5 + 2 * 5;
+    const int drawLine = historyLine + 1 + 10;
+    using Item = double (*)(const SavedGame&);
+    struct Case {
+        const char* what;
+        std::string text;
+        Item item;
+        double expected;
+    } cases[] = {
+        {"total time", "-5", [](const SavedGame& s) { return s.TotalTime; }, 0},
+        {"side to move", upToLine(1) + "7",
+         [](const SavedGame& s) -> double { return s.SideToMove; }, WHITE},
+        {"starting side", upToLine(1) + "2 -3",
+         [](const SavedGame& s) -> double { return s.StartingSide; }, WHITE},
+        {"move number", upToLine(2) + "0",
+         [](const SavedGame& s) -> double { return s.MoveNumber; }, 1},
+        {"round number", upToLine(2) + "5 -2",
+         [](const SavedGame& s) -> double { return s.RoundNumber; }, 1},
+        {"lone side", upToLine(3) + "0 0 -1 -1 0 2 9",
+         [](const SavedGame& s) -> double { return s.LoneSide; }, WHITE},
+        {"many side", upToLine(3) + "0 0 -1 -1 0 2 1 0",
+         [](const SavedGame& s) -> double { return s.ManySide; }, BLACK},
+        {"rows", upToLine(4) + "40", [](const SavedGame& s) -> double { return s.Rows; }, 6},
+        {"columns", upToLine(4) + "4 1", [](const SavedGame& s) -> double { return s.Cols; }, 4},
+        {"history index", upToLine(historyLine) + "11",
+         [](const SavedGame& s) -> double { return s.History.Index; }, 0},
+        {"refuser", upToLine(drawLine) + "-1 9",
+         [](const SavedGame& s) -> double { return s.DrawRefuser; }, 0},
+    };
+    for (const Case& c : cases) {
+        SavedGame read;
+        EXPECT_FALSE(ReadSavedGame(c.text, read)) << c.what;
+        EXPECT_EQ(c.item(read), c.expected) << c.what;
+    }
+}
+
 TEST(SavedGame, StopsSilentlyAtTheFirstError) {
     const std::string fixture = ReadFixture("one_plain_4x4.tmp");
     SavedGame before;

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "computer/side_stats.h"
-#include "interaction/board_display.h"
+#include "interaction/init_display.h"
 #include "interaction/mouse.h"
 #include "match/main_flow.h"
 #include "match/quit_now.h"

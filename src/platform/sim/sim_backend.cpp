@@ -6,10 +6,9 @@
 
 namespace hj {
 namespace {
-constexpr int kUnitsPerCell = 8;
 // Driver units of a cell: its centre, as a pointer resting on it.
 int CellUnits(int cell) {
-    return (cell - 1) * kUnitsPerCell + kUnitsPerCell / 2;
+    return (cell - 1) * MouseDriver::kUnitsPerCell + MouseDriver::kUnitsPerCell / 2;
 }
 }  // namespace
 

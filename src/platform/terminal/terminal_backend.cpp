@@ -24,7 +24,6 @@ namespace {
 
 // Esc alone arrives this many milliseconds after it is pressed.
 constexpr int kEscapeDelay_ms = 25;
-constexpr int kUnitsPerCell = 8;
 // Pairs: 1 + fg + 16 x bg (terminal colour numbers) for the cells, then one per
 // PC border colour.
 constexpr int kFramePairBase = 1 + 16 * 8;
@@ -199,8 +198,8 @@ void TerminalBackend::ReadMouse(Machine& machine) {
             if (state & button.pressed) mouseButtons_ |= button.bit;
             if (state & button.released) mouseButtons_ &= ~button.bit;
         }
-        const int x = (event.x - layout_.left) * kUnitsPerCell;
-        const int y = (event.y - layout_.top) * kUnitsPerCell;
+        const int x = (event.x - layout_.left) * MouseDriver::kUnitsPerCell;
+        const int y = (event.y - layout_.top) * MouseDriver::kUnitsPerCell;
         machine.mouse.Feed(x, y, mouseButtons_);
     }
 }
