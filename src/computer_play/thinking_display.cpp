@@ -112,16 +112,12 @@ void GameSearchHooks::AskAcceptBestMove(SearchState& state) {
     if (state.BestMove.Kind == 1) {
         const int other = Opponent(g_.match.SideToMove);
         ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColorMode::Bright);
-        if (g_.match.SoundOn) {
-            g_.m.speaker.Tone(kAcceptPromptHz, 1);
-        }
+        if (g_.match.SoundOn) g_.m.speaker.Tone(kAcceptPromptHz, 1);
         g_.m.WaitMusic();
         if (AskYesNo(g_, 1) == 'Y') state.StopReason = StopCause::PlayBestMove;
         ShowMsg(g_, other, "", SideColorMode::Bright);
     }
-    if (g_.match.SoundOn) {
-        g_.m.speaker.Tone(kStopToneHz, 0.5);
-    }
+    if (g_.match.SoundOn) g_.m.speaker.Tone(kStopToneHz, 0.5);
     g_.m.WaitMusic();
     state.StopThink = true;
 }

@@ -16,8 +16,8 @@ char AskYesNo(Game& g, int /*mode*/) {
     g.m.FlushKeys();
     char answer = 0;
     while (answer != 'Y' && answer != 'N') {
-        const int key = UpperCase(g.m.InKey());
-        answer = key > 0 && key < 256 ? static_cast<char>(key) : 0;
+        const int key = g.m.InKey();
+        answer = UpperCaseChar(key);
         MouseShow(g);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {

@@ -7,6 +7,7 @@
 #include "interaction/mouse.h"
 #include "interaction/yes_no.h"
 #include "match/screen_rows.h"
+#include "platform/keys.h"
 #include "platform/waits.h"
 
 namespace hj {
@@ -37,11 +38,6 @@ bool Acceptable(char answer, int lowest, int highest) {
     if (answer == 0) return false;
     const std::string text(1, answer);
     return text >= std::to_string(lowest) && text <= std::to_string(highest);
-}
-
-char KeyChar(int key) {
-    if (key <= 0 || key > 255) return 0;
-    return static_cast<char>(UpperCase(key));
 }
 
 void SetColour(Game& g, int fg) {
@@ -77,7 +73,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
     g.m.FlushKeys();
     char answer = 0;
     while (!Acceptable(answer, lowest, highest)) {
-        answer = KeyChar(g.m.InKey());
+        answer = UpperCaseChar(g.m.InKey());
         MouseShow(g);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {
@@ -161,9 +157,7 @@ void AskLevel(Game& g) {
     for (;;) {
         SetColour(g, PromptColour(g));
         ClearRow(g, kLevelRow);
-        if (g.match.SoundOn) {
-            g.m.speaker.Tone(432, 0.5);
-        }
+        if (g.match.SoundOn) g.m.speaker.Tone(432, 0.5);
         g.m.screen.Locate(kLevelRow, 1);
         g.m.screen.Print("DIFFICULTY LEVEL " + Choices(1, kMaxLevel));
         const int answerCol = g.m.screen.CursorCol();
@@ -173,7 +167,7 @@ void AskLevel(Game& g) {
         char answer = 0;
         while (key == kNoKey && answer == 0) {
             key = g.m.InKey();
-            answer = KeyChar(key);
+            answer = UpperCaseChar(key);
             MouseShow(g);
             MouseStatus(g);
             if (g.mouse.MouseButton != 0) {

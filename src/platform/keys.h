@@ -30,6 +30,10 @@ constexpr int KeyDel = kExtended + 83;
 constexpr int UpperCase(int key) {
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
+// The typed character in upper case; 0 for no key and for an extended key.
+constexpr char UpperCaseChar(int key) {
+    return key > 0 && key < 256 ? static_cast<char>(UpperCase(key)) : 0;
+}
 
 constexpr int KeyF(int n) {
     return KeyF1 + n - 1;
