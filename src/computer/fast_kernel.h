@@ -29,6 +29,12 @@ inline bool IsLone(const FastRules& rules, int side) {
     return rules.RuleTwo && side == WHITE;
 }
 
+// Rule set ONE: every column of the side's goal row holds one of its pieces,
+// so the side has won (and has no move left).
+inline bool GoalRowFull(const FastRules& rules, const FastPly& ply, int side) {
+    return !rules.RuleTwo && PopCount(ply.Men[side] & rules.GoalMask[side]) == rules.Cols;
+}
+
 // Grid-index step of each DirTable direction 1..8.
 constexpr std::array<int, 9> kStep{0, N, N + E, E, S + E, S, S + W, W, N + W};
 

@@ -3,10 +3,13 @@
 // search, with the same lists, values and evaluation counts. A child's
 // position is made in the next ply's slot, so taking a move back costs
 // nothing. The grids of the ply stack are written only for the trace display.
+// Each block carries the label of the reference search's step it reproduces.
 #include <array>
+#include <cassert>
 #include <type_traits>
 
 #include "computer/fast_leaf.h"
+#include "computer/fast_leaf_parent.h"
 #include "computer/fast_moves.h"
 #include "computer/fast_setup.h"
 #include "computer/search.h"
@@ -29,6 +32,7 @@ struct FastSearch {
     Hooks& hooks;
     const FastRules& rules;
     std::array<FastPly, kPlyCount>& plies;  // plies[p]: the position of ply p's node
+    LeafParentSearch leafParents;
 
     bool Trace() const { return st.TraceWork > 0; }
     void ShowGrid(int gridPly, const FastPly& ply) {
@@ -36,14 +40,24 @@ struct FastSearch {
         hooks.ShowPlyBoard(engine, gridPly);
     }
 
-    // Node entry and exit round a node's work, as the grid search has them.
+    // Both sides' pieces on squares of the board, never on the same square.
+    bool SquaresValid(const FastPly& pos) const {
+        return (pos.Men[WHITE] & pos.Men[BLACK]) == 0 &&
+               ((pos.Men[WHITE] | pos.Men[BLACK]) & ~rules.Board) == 0;
+    }
+
+    // Step 5. Node entry: a stopped search returns at once; the trace level is
+    // taken. The ply's position is already in its slot.
     bool Enter() {
         if (st.StopThink) return false;
         st.TraceWork = hooks.TraceLevel();
         const int ply = ++st.Ply;
+        assert(ply >= 1 && ply <= st.Depth + 1 && st.Depth <= kMaxDepth);
+        assert(SquaresValid(plies[ply]));
         if (Trace()) ShowGrid(ply, plies[ply]);
         return true;
     }
+    // Step 9. Leaving the node: back at the parent's ply.
     void Leave() {
         const int ply = --st.Ply;
         if (Trace() && ply > 0) {
@@ -53,6 +67,7 @@ struct FastSearch {
         }
     }
 
+    // Step 6. Leaf: both sides' move counts, the evaluation, the counter.
     void Leaf() {
         if (!Enter()) return;
         const int ply = st.Ply;
@@ -65,6 +80,7 @@ struct FastSearch {
         Leave();
     }
 
+    // Step 8.5, RecordBest.
     void RecordBest(int ply, int index) {
         st.BestLine[ply] = engine.MoveLists[ply].Entries[index];
         if (ply == 1) {
@@ -74,8 +90,9 @@ struct FastSearch {
         }
     }
 
-    // MAKETRY: the move is made into the next ply's slot. Listed moves are
-    // legal by construction; the re-test runs only for the trace line.
+    // Step 8.2, MAKETRY: the move is made into the next ply's slot, so that
+    // step 8.4 costs nothing. Listed moves are legal by construction; the
+    // re-test runs only for the trace line.
     void MakeTry(int ply, int side, const Move& move) {
         bool legal = true;
         if (Trace()) {
@@ -96,9 +113,16 @@ struct FastSearch {
         }
     }
 
+    // An interior node: steps 5, 7, 8 and 9.
     void Interior() {
         if (!Enter()) return;
-        const int ply = st.Ply;
+        SearchInterior(st.Ply);
+        Leave();
+    }
+
+    // Step 7. Interior node: the list, the window from the parent's, the value
+    // of a side without moves; then step 8 in one of its forms.
+    void SearchInterior(int ply) {
         const int side = engine.PlySide[ply];
         MoveList& list = engine.MoveLists[ply];
         LazyMoves moves;
@@ -110,97 +134,59 @@ struct FastSearch {
             GenerateMovesFast(rules, plies[ply], side, random, list);
             moves.Filled = list.Count;
         }
+        assert(list.Count >= 0 && list.Count <= kMaxMoves);
         engine.MoveCount[side] = list.Count;
-        MoveCountWritten(side);
+        leafParents.MoveCountWritten(side);
         st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
         st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
+        assert(st.Lo[ply] < st.Hi[ply]);
         st.Best[ply] = kLost;
         if (list.Count == 0) {
-            st.Value[ply] = kLost;  // a side that cannot move has lost
-        } else {
-            if constexpr (kQuietLeaves) {
-                if (!kQuiet && (Trace() || ply + 1 <= st.Depth)) {
-                    MoveLoop(ply, side, list, moves);
-                } else if (!kQuiet && QuietNodeStopped(list.Count)) {
-                    // Stopped by the keyboard check: the node is left at once.
-                } else if (ply + 1 > st.Depth && count < kMaxMoves) {
-                    WithKernel(rules, [&](auto kernel) {
-                        using K = decltype(kernel);
-                        if (side == WHITE) {
-                            QuietLeafParent<K, WHITE>(ply, moves);
-                        } else {
-                            QuietLeafParent<K, BLACK>(ply, moves);
-                        }
-                    });
-                } else if (ply + 1 > st.Depth) {
-                    OrderedLeafParent(ply, side, list, moves);
-                } else {
-                    MoveLoop(ply, side, list, moves);
-                }
-            } else {
-                MoveLoop(ply, side, list, moves);
-            }
+            st.Value[ply] = GoalRowFull(rules, plies[ply], side) ? kWon : kLost;
+            return;
         }
-        Leave();
-    }
-
-    // The node above the leaves, where most of the time goes, for quiet hooks.
-    // Its outcome depends only on the leaves' values and on the list places of
-    // two moves: the first whose value reaches Hi (the cut-off), or else the
-    // first with the best value. So each piece's moves are evaluated first in
-    // any order, and a piece's own order (its shuffles) is made only when it
-    // holds such a move. The figures the grid search leaves behind are the
-    // same, those of the node's last leaf included (see Deferred).
-    struct Group {
-        int Square = -1;
-        int Pass = 1;
-        uint64_t Random = 0;  // random state at the group's first draw
-        Bits Targets = 0;
-    };
-
-    // The last leaf of a node without cut-off lies in its last piece's order;
-    // finding it waits until it is known that nothing later overwrites what
-    // it leaves (MoveCount, Value of the leaf ply).
-    struct Deferred {
-        bool Pending = false;
-        std::array<bool, 3> SidePending{};
-        FastPly Parent;
-        int Side = 0;
-        int LeafPly = 0;
-        Group Last;
-    };
-    Deferred deferred;
-    MoveList scratch;  // one piece's ordered moves
-
-    template <typename K, int Side>
-    int OrderGroup(const FastPly& parent, const Group& group, Bits empty, Bits only = ~Bits{0}) {
-        RandomGen random{group.Random};
-        MoveSink sink{scratch};
-        GeneratePiece<K, Side>(rules, parent, group.Square, group.Pass, empty, random, sink, only);
-        return sink.Count;
-    }
-
-    void ResolveDeferred() {
-        if (!deferred.Pending) return;
-        deferred.Pending = false;
-        const FastPly& parent = deferred.Parent;
+        const bool childIsLeaf = ply + 1 > st.Depth;
+        if (!kQuietLeaves || !childIsLeaf || (!kQuiet && Trace())) {
+            MoveLoop(ply, side, list, moves);
+            return;
+        }
+        // Above the leaves with quiet hooks: step 8.1's keyboard check is made
+        // once for the node, when one falls among its moves.
+        if constexpr (!kQuiet) {
+            if (QuietNodeStopped(list.Count)) return;
+        }
+        if (count >= kMaxMoves) {
+            OrderedLeafParent(ply, side, list, moves);
+            return;
+        }
         WithKernel(rules, [&](auto kernel) {
             using K = decltype(kernel);
-            const Bits empty = EmptySquares(rules, parent);
-            const int n = deferred.Side == WHITE
-                              ? OrderGroup<K, WHITE>(parent, deferred.Last, empty)
-                              : OrderGroup<K, BLACK>(parent, deferred.Last, empty);
-            FastPly child = parent;
-            MakeMoveFast(rules, child, deferred.Side, scratch.Entries[n]);
-            std::array<int16_t, 3> counts{};
-            st.Value[deferred.LeafPly] = static_cast<int16_t>(
-                LeafValue(rules, child, engine.PlySide[deferred.LeafPly], counts));
-            for (int s = WHITE; s <= BLACK; ++s) {
-                if (deferred.SidePending[s]) engine.MoveCount[s] = counts[s];
+            if (side == WHITE) {
+                QuietLeafParent<K, WHITE>(ply, moves);
+            } else {
+                QuietLeafParent<K, BLACK>(ply, moves);
             }
         });
     }
-    void MoveCountWritten(int side) { deferred.SidePending[side] = false; }
+
+    // Step 8 above the leaves for quiet hooks, the leaves evaluated piece by
+    // piece (fast_leaf_parent.h); the node's figures are those the move loop
+    // would leave.
+    template <typename K, int Side>
+    void QuietLeafParent(int ply, const LazyMoves& moves) {
+        const int leafPly = ply + 1;
+        const LeafParentOutcome outcome = leafParents.template Search<K, Side>(
+            rules, plies[ply], engine.PlySide[leafPly], leafPly, moves, st.Lo[ply], st.Hi[ply],
+            st.Best[ply]);
+        st.TryIndex[ply] = static_cast<int16_t>(outcome.TryIndex);
+        st.Lo[ply] = static_cast<int16_t>(outcome.Lo);
+        st.Best[ply] = static_cast<int16_t>(outcome.Best);
+        st.Value[ply] = static_cast<int16_t>(outcome.Best);
+        if (outcome.CutOff) st.Value[leafPly] = static_cast<int16_t>(-outcome.Best);
+        if (outcome.NewBest) RecordQuietBest(ply, outcome.BestMove);
+        Counted(leafPly, outcome.Leaves);
+        if (outcome.CutOff) engine.MoveCount = outcome.CutLeafMoveCounts;
+    }
 
     // The one keyboard check of a quiet node above the leaves, made when one
     // falls among its moves; true when it stopped the search.
@@ -210,124 +196,12 @@ struct FastSearch {
         return st.StopThink;
     }
 
+    // Step 8.1's countdown after `moves` moves tried.
     static int16_t KeysAfter(int keys, int moves) {
         return static_cast<int16_t>(((keys - moves) % 4 + 4) % 4);
     }
 
-    template <typename K, int Side>
-    void QuietLeafParent(int ply, const LazyMoves& moves) {
-        const int child = ply + 1;
-        const int childSide = engine.PlySide[child];
-        const int hi = st.Hi[ply];
-        const int lo0 = st.Lo[ply];
-        const int best0 = st.Best[ply];
-        const FastPly& parent = plies[ply];
-        const Bits empty = moves.Empty;
-        std::array<int16_t, 64> value;
-
-        int tried = 0;        // leaves of the groups done, all searched
-        int runMax = best0;   // best value so far
-        Group holder;         // the first group holding runMax ...
-        Bits holderBest = 0;  // ... and its moves of that value
-        Group last;
-        int examined = 0;
-        Bits pending = moves.Pending;
-        int pass = 1;
-        while (pending) {
-            Group group;
-            group.Square = LowestSquare(pending);
-            group.Pass = pass;
-            group.Random = moves.Start;
-            if (IsLone(rules, Side)) {
-                if (pass == 2) group.Random += PieceDraws(rules, 1);
-                if (pass == 2 || !rules.Capture) {
-                    pending = 0;
-                } else {
-                    pass = 2;
-                }
-            } else {
-                group.Random += static_cast<uint64_t>(examined) * PieceDraws(rules, 1);
-                pending &= pending - 1;
-                ++examined;
-            }
-            group.Targets = GroupTargets<K, Side>(rules, parent, group.Square, group.Pass, empty);
-            if (!group.Targets) continue;
-            // Any order first: a value reaching Hi means a cut-off in this
-            // group, at the first such move of the group's own order. The lone
-            // piece, the only piece of its side, is put in order first, so
-            // that a cut-off costs no leaves beyond it.
-            int groupMax;
-            Bits groupBest;
-            OrderedValues walk;
-            if (IsLone(rules, Side)) {
-                const int n = OrderGroup<K, Side>(parent, group, empty);
-                walk = EvaluateInOrder(rules, parent, Side, childSide, scratch, n, hi,
-                                       std::max(lo0, runMax), best0, 0, value);
-                groupMax = walk.Max;
-                groupBest = walk.Best;
-            } else {
-                const GroupValues values = EvaluateGroup(
-                    rules, parent, Side, childSide, group.Square, group.Targets, hi, best0, value);
-                groupMax = values.Max;
-                groupBest = values.Best;
-                if (values.Cuts) {
-                    const int n = OrderGroup<K, Side>(parent, group, empty);
-                    walk = EvaluateInOrder(rules, parent, Side, childSide, scratch, n, hi,
-                                           std::max(lo0, runMax), best0, values.Evaluated, value);
-                    // Only the group's last leaf can reach Hi before the walk.
-                    if (!walk.CountsOfCut) walk.Counts = values.Counts;
-                }
-            }
-            if (walk.Cut) {
-                // It beats every move before it, which are all below Hi.
-                const Move move = scratch.Entries[walk.Cut];
-                const int16_t v = value[Sq(move.ToRow, move.ToCol)];
-                const int tries = tried + walk.Cut;
-                st.TryIndex[ply] = static_cast<int16_t>(tries);
-                st.Lo[ply] = static_cast<int16_t>(walk.Lo);
-                st.Best[ply] = v;
-                st.Value[ply] = v;
-                st.Value[child] = static_cast<int16_t>(-v);
-                RecordQuietBest(ply, move);
-                Counted(child, tries);
-                engine.MoveCount = walk.Counts;
-                deferred.Pending = false;
-                return;
-            }
-            if (groupMax > runMax) {
-                runMax = groupMax;
-                holder = group;
-                holderBest = groupBest;
-            }
-            tried += PopCount(group.Targets);
-            last = group;
-        }
-        // No cut-off: every move was searched.
-        st.TryIndex[ply] = static_cast<int16_t>(tried + 1);
-        st.Lo[ply] = static_cast<int16_t>(std::max(lo0, runMax));
-        st.Best[ply] = static_cast<int16_t>(runMax);
-        st.Value[ply] = static_cast<int16_t>(runMax);
-        if (runMax > best0) {
-            // The first move of the best value, in the list's order.
-            Move move{1, static_cast<int16_t>(RowOf(holder.Square)),
-                      static_cast<int16_t>(ColOf(holder.Square)),
-                      static_cast<int16_t>(RowOf(LowestSquare(holderBest))),
-                      static_cast<int16_t>(ColOf(LowestSquare(holderBest)))};
-            if (holderBest & (holderBest - 1)) {
-                OrderGroup<K, Side>(parent, holder, empty, holderBest);
-                move = scratch.Entries[1];
-            }
-            RecordQuietBest(ply, move);
-        }
-        Counted(child, tried);
-        deferred.Pending = true;
-        deferred.SidePending = {false, true, true};
-        deferred.Parent = parent;
-        deferred.Side = Side;
-        deferred.LeafPly = child;
-        deferred.Last = last;
-    }
-
+    // Step 8.5's RecordBest for a move known without its list place.
     void RecordQuietBest(int ply, const Move& move) {
         st.BestLine[ply] = move;
         if (ply == 1) {
@@ -336,13 +210,14 @@ struct FastSearch {
             if constexpr (!kQuiet) hooks.ShowBestLine(st);
         }
     }
-    void Counted(int leafPly, int leaves) {
+    // Step 6's counts for `leaves` leaves made without entering them.
+    void Counted(int leafPly, int64_t leaves) {
         st.Evals[leafPly] += leaves;
         st.Evals[0] += leaves;
-        st.KeyCountdown = KeysAfter(st.KeyCountdown, leaves);
+        st.KeyCountdown = KeysAfter(st.KeyCountdown, static_cast<int>(leaves));
     }
 
-    // MoveLoop's steps for quiet hooks above the leaves, the leaves made in
+    // Step 8 above the leaves for quiet hooks in list order, the leaves made in
     // place and the node's figures kept in locals until the node is left.
     void OrderedLeafParent(int ply, int side, MoveList& list, LazyMoves& moves) {
         const int child = ply + 1;
@@ -359,12 +234,15 @@ struct FastSearch {
         int index = 1;
         bool cut = false;
         for (; index <= count; ++index) {
-            if (--keys < 0) keys = 3;  // CheckKeys of quiet hooks does nothing
+            // Step 8.1: CheckKeys of quiet hooks does nothing.
+            if (--keys < 0) keys = 3;
+            // Steps 8.2, 8.3 and 6: the leaf made and evaluated in place.
             if (index > moves.Filled) moves.FillTo(rules, parent, side, index, list);
             FastPly pos = parent;
             MakeMoveFast(rules, pos, side, list.Entries[index]);
             childValue = LeafValue(rules, pos, childSide, moveCount);
             value = -childValue;
+            // Step 8.5.
             if (value > best) {
                 best = value;
                 st.BestLine[ply] = list.Entries[index];
@@ -377,6 +255,7 @@ struct FastSearch {
                     }
                 }
             }
+            // Step 8.6.
             if (best >= hi) {
                 value = best;
                 cut = true;
@@ -384,6 +263,7 @@ struct FastSearch {
             }
             if (best > lo) lo = best;
         }
+        // Step 8.7.
         if (!cut) value = best;
         const int64_t evals = cut ? index : count;
         st.TryIndex[ply] = static_cast<int16_t>(index);
@@ -395,44 +275,55 @@ struct FastSearch {
         st.Evals[0] += evals;
         st.KeyCountdown = static_cast<int16_t>(keys);
         engine.MoveCount = moveCount;
-        deferred.Pending = false;
+        leafParents.LastLeafOverwritten();
     }
 
+    // Step 8. The move loop, in list order.
     void MoveLoop(int ply, int side, MoveList& list, LazyMoves& moves) {
         const bool childIsLeaf = ply + 1 > st.Depth;
         for (st.TryIndex[ply] = 1; st.TryIndex[ply] <= list.Count; ++st.TryIndex[ply]) {
+            assert(st.TryIndex[ply] <= kMaxMoves);
+            // Step 8.1. The keyboard at the first move tried and every fourth;
+            // a stop leaves the node.
             if (--st.KeyCountdown < 0) {
                 st.KeyCountdown = 3;
                 hooks.CheckKeys(st);
             }
             if (st.StopThink) return;
+            // Step 8.2. MAKETRY, the list generated up to the move.
             if (st.TryIndex[ply] > moves.Filled) {
                 moves.FillTo(rules, plies[ply], side, st.TryIndex[ply], list);
             }
             MakeTry(ply, side, list.Entries[st.TryIndex[ply]]);
             if (Trace()) hooks.ShowWindow(st, ply);
+            // Step 8.3. The child, its value seen from this side.
             if (childIsLeaf) {
                 Leaf();
             } else {
                 Interior();
             }
             st.Value[ply] = static_cast<int16_t>(-st.Value[ply + 1]);
+            // Step 8.4. UndoTry: this ply's slot was never changed, so only the
+            // trace shows it again; after a stop the value is not used.
             if (Trace()) {
                 hooks.DimTry(ply);
                 ShowGrid(ply, plies[ply]);
             }
             if (st.StopThink) return;
+            // Step 8.5. A strictly better value is recorded.
             if (st.Value[ply] > st.Best[ply]) {
                 st.Best[ply] = st.Value[ply];
                 RecordBest(ply, st.TryIndex[ply]);
             }
             if (Trace()) hooks.ShowStatus(st, ply);
+            // Step 8.6. Cut-off at Hi, else Lo raised to the best.
             if (st.Best[ply] >= st.Hi[ply]) {
                 st.Value[ply] = st.Best[ply];
                 return;
             }
             if (st.Best[ply] > st.Lo[ply]) st.Lo[ply] = st.Best[ply];
         }
+        // Step 8.7. After the last move the node's value is its best.
         st.Value[ply] = st.Best[ply];
     }
 };
@@ -442,9 +333,12 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
     const FastRules rules = MakeFastRules(engine.Rules);
     std::array<FastPly, kPlyCount> plies{};
     plies[0] = LoadFastPly(rules, engine.PlyBoard[0]);
-    FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}, {}};
+    FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}};
+    // Step 3. Iterative deepening, up to the limit or a decided value.
     for (int depth = 1; depth <= maxDepth; ++depth) {
         state.Depth = static_cast<int16_t>(depth);
+        // Step 4. One iteration: best line and windows reset, the root's node
+        // entered.
         for (int p = 0; p < kListCount; ++p) {
             state.BestLine[p].Kind = 0;
             state.Lo[p] = kLost;
@@ -453,7 +347,7 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
         state.Ply = 0;
         plies[1] = plies[0];
         search.Interior();
-        search.ResolveDeferred();
+        search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value, engine.MoveCount);
         if (Abs(state.Best[1]) == kWon) break;
     }
 }
@@ -474,7 +368,10 @@ void SearchMoveWith(Engine& engine, SearchState& state, int level, Hooks& hooks)
         }
         return;
     }
+    // Step 1. The depth limit.
     state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
+    // Step 2. Start of the search: best line cleared, counts zeroed,
+    // typed-ahead keys discarded.
     hooks.ClearBestLine(state);
     state.Evals.fill(0);
     state.KeyCountdown = 0;

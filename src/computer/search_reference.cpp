@@ -1,6 +1,9 @@
 // The search written step by step on the 7 x 9 grids of the ply stack, with
 // the rules' own legality test, generator and move making. It is the yardstick
-// of the fast search and serves the boards that one does not cover.
+// of the fast search and serves the boards that one does not cover. Its steps
+// are labelled; the fast search carries the same labels.
+#include <cassert>
+
 #include "computer/evaluation.h"
 #include "computer/search.h"
 #include "rules/make_move.h"
@@ -24,6 +27,17 @@ struct ReferenceSearch {
         if (count == 0) engine.PlyBoard[ply][0][HeaderCountCol(side)] = 1;
     }
 
+    // Step 7: a side that cannot move has lost, unless under rule set ONE its
+    // goal row is full: then all its pieces are home and it has won.
+    int16_t NoMoveValue(int ply) const {
+        const RuleState& rules = engine.Rules;
+        const bool home =
+            !rules.RuleTwo && GoalCount(engine, engine.PlySide[ply], ply) == rules.Cols;
+        return home ? kWon : kLost;
+    }
+
+    // Step 8.5, RecordBest: the move becomes the ply's best line; at the root
+    // also the best move.
     void RecordBest(int ply, int index) {
         st.BestLine[ply] = engine.MoveLists[ply].Entries[index];
         if (ply == 1) {
@@ -33,6 +47,7 @@ struct ReferenceSearch {
         }
     }
 
+    // Step 8.2, MAKETRY: the listed move re-tested and made on the ply's board.
     void MakeTry(int ply, int index) {
         const Move& move = engine.MoveLists[ply].Entries[index];
         const int side = engine.PlySide[ply];
@@ -50,6 +65,7 @@ struct ReferenceSearch {
         }
     }
 
+    // Step 8.4, UndoTry: the ply's board copied back from its parent's.
     void UndoTry(int ply) {
         const Grid& before = engine.PlyBoard[ply - 1];
         Grid& board = engine.PlyBoard[ply];
@@ -62,6 +78,7 @@ struct ReferenceSearch {
         }
     }
 
+    // Step 6. Leaf: both sides' move counts, the evaluation, the counter.
     void Leaf(int ply) {
         const int side = engine.PlySide[ply];
         SetMoveCount(ply, side, CountMoves(engine, ply, side));
@@ -72,55 +89,72 @@ struct ReferenceSearch {
         hooks.ShowEvals(st);
     }
 
+    // Step 8. The move loop, in list order.
     void MoveLoop(int ply) {
         const MoveList& list = engine.MoveLists[ply];
         for (st.TryIndex[ply] = 1; st.TryIndex[ply] <= list.Count; ++st.TryIndex[ply]) {
+            // Step 8.1. The keyboard at the first move tried and every fourth;
+            // a stop leaves the node.
             if (--st.KeyCountdown < 0) {
                 st.KeyCountdown = 3;
                 hooks.CheckKeys(st);
             }
             if (st.StopThink) return;
+            // Step 8.2. MAKETRY.
             MakeTry(ply, st.TryIndex[ply]);
             if (Trace()) hooks.ShowWindow(st, ply);
+            // Step 8.3. The child, its value seen from this side.
             Node();
             st.Value[ply] = static_cast<int16_t>(-st.Value[ply + 1]);
+            // Step 8.4. UndoTry; after a stop the value is not used.
             UndoTry(ply);
             if (st.StopThink) return;
+            // Step 8.5. A strictly better value is recorded.
             if (st.Value[ply] > st.Best[ply]) {
                 st.Best[ply] = st.Value[ply];
                 RecordBest(ply, st.TryIndex[ply]);
             }
             if (Trace()) hooks.ShowStatus(st, ply);
+            // Step 8.6. Cut-off at Hi, else Lo raised to the best.
             if (st.Best[ply] >= st.Hi[ply]) {
                 st.Value[ply] = st.Best[ply];
                 return;
             }
             if (st.Best[ply] > st.Lo[ply]) st.Lo[ply] = st.Best[ply];
         }
+        // Step 8.7. After the last move the node's value is its best.
         st.Value[ply] = st.Best[ply];
     }
 
     void Node() {
+        // Step 5. Node entry: a stopped search returns at once; the trace
+        // level is taken; the ply's board is its parent's copy.
         if (st.StopThink) return;
         st.TraceWork = hooks.TraceLevel();
         const int ply = ++st.Ply;
+        assert(ply >= 1 && ply <= st.Depth + 1 && st.Depth <= kMaxDepth);
         CopyPly(engine, ply);
         if (Trace()) hooks.ShowPlyBoard(engine, ply);
         if (ply > st.Depth) {
             Leaf(ply);
         } else {
+            // Step 7. Interior node: the list, the window from the parent's,
+            // the value of a side without moves.
             GenerateMoves(engine, ply);
             const int count = engine.MoveLists[ply].Count;
+            assert(count >= 0 && count <= kMaxMoves);
             SetMoveCount(ply, engine.PlySide[ply], count);
             st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
             st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
+            assert(st.Lo[ply] < st.Hi[ply]);
             st.Best[ply] = kLost;
             if (count == 0) {
-                st.Value[ply] = kLost;  // a side that cannot move has lost
+                st.Value[ply] = NoMoveValue(ply);
             } else {
                 MoveLoop(ply);
             }
         }
+        // Step 9. Leaving the node: back at the parent's ply.
         --st.Ply;
         if (Trace()) hooks.ShowPlyBoard(engine, st.Ply);
     }
@@ -129,14 +163,20 @@ struct ReferenceSearch {
 }  // namespace
 
 void SearchMoveReference(Engine& engine, SearchState& state, int level, SearchHooks& hooks) {
+    // Step 1. The depth limit.
     state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
+    // Step 2. Start of the search: best line cleared, counts zeroed,
+    // typed-ahead keys discarded.
     hooks.ClearBestLine(state);
     state.Evals.fill(0);
     state.KeyCountdown = 0;
     hooks.FlushKeys();
     ReferenceSearch search{engine, state, hooks};
+    // Step 3. Iterative deepening, up to the limit or a decided value.
     for (int depth = 1; depth <= state.MaxDepth; ++depth) {
         state.Depth = static_cast<int16_t>(depth);
+        // Step 4. One iteration: best line and windows reset, the root's
+        // node entered.
         for (int p = 0; p < kListCount; ++p) {
             state.BestLine[p].Kind = 0;
             state.Lo[p] = kLost;

@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kDrawOfferRound = 50;       // offers are made only after this round
 constexpr int16_t kLosingScore = -30000;  // the search has found a forced loss
+// Late in the game a position that comes round again within the ten recorded
+// means the play is going in circles. One earlier copy is enough: ten slots
+// hold three copies only of a four-ply cycle, and two computers as often
+// settle into cycles of eight plies.
+constexpr int kRepetitionSlots = 10;
+constexpr int kEarlierCopies = 1;
 
 // Holds the turn until PauseTime has passed since `start`, unless the player
 // asked for the best move at once.
@@ -28,7 +34,8 @@ void WaitPauseTime(Game& g, double start) {
 bool WantsDraw(Game& g) {
     if (!g.match.ComputerDrawOffers || g.draw.DrawRefused) return false;
     if (g.match.RoundNumber <= kDrawOfferRound) return false;
-    return g.search.Best[1] <= kLosingScore || IsRepetition(g.engine.History, 10, 3);
+    return g.search.Best[1] <= kLosingScore ||
+           IsRepetition(g.engine.History, kRepetitionSlots, kEarlierCopies);
 }
 
 // The first move of a fresh list, for a search that recorded none.

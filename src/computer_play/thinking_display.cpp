@@ -158,7 +158,11 @@ void GameSearchHooks::ShowEvalsNow(const SearchState& state) {
     MsgPos(g_, g_.match.SideToMove, row, col);
     g_.m.screen.Locate(row, 1);
     NormalColour(g_);
-    g_.m.screen.Print(EvalsText(evalsShown_));
+    // The counter's place runs up to the message line: blanks after the count
+    // clear what a wider count of an earlier search left there.
+    const std::string text = EvalsText(evalsShown_);
+    const int room = col - 1 - static_cast<int>(text.size());
+    g_.m.screen.Print(room > 0 ? text + std::string(static_cast<std::size_t>(room), ' ') : text);
 }
 
 void GameSearchHooks::ShowPlyBoard(const Engine& engine, int ply) {

@@ -11,7 +11,7 @@ namespace hj {
 namespace {
 
 // Row 23: the current-move field; row 25: game time and time of day; row 3:
-// the trace memory figure.
+// the trace memory figure (resident kilobytes).
 constexpr int kClockRow = 23;
 constexpr int kCurrentMoveCol = 1;
 constexpr int kSideClocksCol = 35;
@@ -20,6 +20,9 @@ constexpr int kGameTimeCol = 63;
 constexpr int kTimeOfDayCol = 72;
 constexpr int kTraceRow = 3;
 constexpr int kTraceCol = 72;
+// The memory figure is in kilobytes: the program's resident bytes run to eight
+// digits, more than the seven-column field holds.
+constexpr std::size_t kBytesPerKilobyte = 1024;
 constexpr int kCurrentMoveWidth = 34;  // the field with its surroundings, blanked between games
 
 std::string SecondsField(double seconds) {
@@ -61,7 +64,7 @@ void ShowGameTime(Game& g) {
     if (g.match.TraceLevel > 0) {
         s.Locate(kTraceRow, kTraceCol);
         NormalColour(g);
-        s.Print(FormatField(static_cast<double>(g.m.ResidentBytes()), 7));
+        s.Print(FormatField(static_cast<double>(g.m.ResidentBytes() / kBytesPerKilobyte), 7));
     }
 }
 

@@ -89,6 +89,47 @@ TEST(Search, ADecidedValueStopsTheDeepening) {
     EXPECT_EQ(state.Evals[4], 0) << "no iteration of depth 3";
 }
 
+// Under rule set ONE a side whose goal row is full has no move left and has
+// won. BLACK's piece on (4,4) keeps WHITE's (3,4) off WHITE's goal row: moving
+// it lets WHITE fill the row. The mirror has WHITE block BLACK on row 1.
+TEST(Search, AFullGoalRowIsAWinAtInteriorNodes) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string> board;
+        int side;
+        int blockerRow, blockerCol;
+    };
+    const Case cases[] = {
+        {"BLACK blocks", {"B...", ".B..", "...W", "WWWB"}, BLACK, 4, 4},
+        {"WHITE blocks", {"BBBW", "...B", "..W.", "W..."}, WHITE, 1, 4},
+    };
+    for (const Case& c : cases) {
+        for (int level = 1; level <= 6; ++level) {
+            SCOPED_TRACE(std::string(c.name) + ", level " + std::to_string(level));
+            auto setup = MakeSetup(4, 4, {}, c.board, c.side);
+            auto reference = std::make_unique<Engine>(*setup);
+            LoadPosition(*setup, setup.position, c.side);
+            LoadPosition(*reference, setup.position, c.side);
+            const SearchState fast = Search(*setup, level);
+            SearchState ref;
+            ClearSearch(ref);
+            SearchMoveReference(*reference, ref, level);
+            for (const SearchState* state :
+                 std::initializer_list<const SearchState*>{&fast, &ref}) {
+                EXPECT_EQ(state->BestMove.Kind, 1);
+                EXPECT_FALSE(state->BestMove.FromRow == c.blockerRow &&
+                             state->BestMove.FromCol == c.blockerCol)
+                    << "best " << state->BestMove.FromRow << "," << state->BestMove.FromCol << "->"
+                    << state->BestMove.ToRow << "," << state->BestMove.ToCol << " value "
+                    << state->Best[1];
+                EXPECT_LT(state->Best[1], kWon);
+            }
+            EXPECT_EQ(fast.Evals, ref.Evals);
+            EXPECT_EQ(fast.Best, ref.Best);
+        }
+    }
+}
+
 // Records the root moves tried and their values, and the order of keyboard
 // checks among all moves tried.
 class RootRecorder : public SearchHooks {

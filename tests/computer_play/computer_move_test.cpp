@@ -3,6 +3,7 @@
 #include "computer_play/computer_move.h"
 
 #include <regex>
+#include <vector>
 
 #include "computer_fixture.h"
 #include "platform/keys.h"
@@ -165,21 +166,40 @@ TEST_F(DrawOfferTest, ComputerOpponentAcceptsUnlessClearlyAhead) {
     EXPECT_EQ(g.draw.DrawDeadline, 70);
 }
 
+// The history before the computer's turn, as positions numbered by the game
+// position with its unused corner cell set to the number; the last is the
+// current one.
 TEST_F(ComputerMoveTest, RepeatedPositionLateInTheGameBringsAnOffer) {
     SetUpGame(4, 4, WHITE);
     g.match.ComputerDrawOffers = true;
     g.match.RoundNumber = 51;
-    for (int times : {3, 4}) {
+    struct Case {
+        const char* name;
+        std::vector<int> history;
+        bool offer;
+    } cases[] = {
+        {"first time", {5, 6, 7, 0}, false},
+        {"back after four plies", {0, 1, 2, 3, 0}, true},
+        {"third time", {0, 1, 2, 3, 0, 1, 2, 3, 0}, true},
+        {"back after eight plies", {0, 1, 2, 3, 4, 5, 6, 7, 0}, true},
+        {"back after ten plies, out of the history", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         g.match.GameOver = false;
         g.draw = DrawState{};
         presented.clear();
         ClearHistory(g.engine.History);
-        for (int i = 0; i < times; ++i) RecordPosition(g.engine.History, g.position);
+        for (int n : c.history) {
+            Position numbered = g.position;
+            numbered[0][0] = static_cast<Cell>(n);
+            RecordPosition(g.engine.History, numbered);
+        }
         const Position before = g.position;
         ComputerMove(g, g.position);
         // The opponent, a computer too, accepts a repeated position.
-        EXPECT_EQ(Seen("ACCEPT A DRAW (Y/N)? "), times == 4) << times << " times";
-        EXPECT_EQ(g.match.GameOver, times == 4);
+        EXPECT_EQ(Seen("ACCEPT A DRAW (Y/N)? "), c.offer);
+        EXPECT_EQ(g.match.GameOver, c.offer);
         g.position = before;
     }
 }

@@ -44,6 +44,30 @@ TEST_F(ThinkingDisplayTest, EvalCounterShowsTheExactTotalAfterTheSearch) {
     EXPECT_EQ(Fg(MsgRow(BLACK), 1), g.colours.TextColor);
 }
 
+// A long search at level 9 counts past nine digits; the next search's count
+// on that row must not keep the wider one's last digits.
+TEST_F(ThinkingDisplayTest, EvalCounterClearsWhatAWiderCountLeft) {
+    SetUpGame(6, 8, BLACK, 9);
+    const int row = MsgRow(BLACK);
+    struct Case {
+        int64_t first, next;
+    } cases[] = {{1168799748, 19142078}, {12345678901234, 5}, {1234567890, 999999999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        for (int64_t count : {c.first, c.next}) {
+            GameSearchHooks hooks(g);  // one per turn
+            hooks.ClearBestLine(g.search);
+            Screen().Locate(row, 29);
+            Screen().Print("BEST MOVE");
+            g.search.Evals[0] = count;
+            hooks.ShowEvalsNow(g.search);
+        }
+        EXPECT_EQ(Text(row, 1, 28),
+                  EvalsText(c.next) + std::string(28 - EvalsText(c.next).size(), ' '));
+    }
+    EXPECT_EQ(Text(row, 29, 9), "BEST MOVE") << "the message line is not the counter's";
+}
+
 using EvalCounterTest = SlowClockTest;
 
 TEST_F(EvalCounterTest, MovesWhileTheSearchRuns) {

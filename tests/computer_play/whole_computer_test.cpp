@@ -101,23 +101,29 @@ class ComputerMatchTest : public WholeComputerTest {
         return options;
     }
     ComputerMatchTest() : WholeComputerTest(LongIdle()) {}
-    // Rule set TWO, whose games always end: BLACK's pieces only go forward.
-    void StartBothComputers(int rows, int cols, int level) {
-        w.Type(std::to_string(rows) + std::to_string(cols)).Wait(1).Key(KeyF(3));
-        w.Type("YNNN").Key('N').Type(std::to_string(level));
+    // By default rule set TWO, whose games always end: BLACK's pieces only go
+    // forward.
+    void StartBothComputers(int rows, int cols, int level, const std::string& rules = "YNNN",
+                            char drawOffers = 'N') {
+        w.Type(std::to_string(10 * rows + cols)).Wait(1).Key(KeyF(3));  // two digits
+        w.Type(rules).Key(drawOffers).Type(std::to_string(level));
     }
+    // Row 22 of every finished game, in order.
+    void CollectResults() {
+        onPresent = [this](const Shot& shot) {
+            const std::string& row22 = shot.rows[21];
+            const bool result = row22.find(" GAME NUMBER ") != std::string::npos;
+            if (result && (results.empty() || results.back() != row22)) {
+                results.push_back(row22);
+            }
+        };
+    }
+    std::vector<std::string> results;
 };
 
 TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
     StartBothComputers(4, 4, 1);
-    std::vector<std::string> results;  // row 22 of every finished game
-    onPresent = [&](const Shot& shot) {
-        const std::string& row22 = shot.rows[21];
-        const bool result = row22.find(" GAME NUMBER ") != std::string::npos;
-        if (result && (results.empty() || results.back() != row22)) {
-            results.push_back(row22);
-        }
-    };
+    CollectResults();
     // Left alone for three games (each at most 7 rounds of 2 s a move and the
     // 600 s wait after it), then QUIT.
     w.At(2000).Quit();
@@ -153,6 +159,29 @@ TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
     EXPECT_EQ(w.game().engine.Rules.Rows, 4);
     EXPECT_EQ(w.game().engine.Rules.Cols, 4);
     EXPECT_EQ(m.Level, 1);
+}
+
+// Under rule set ONE two computers go round in circles, often in cycles of
+// eight plies. After round 50 the side to move offers a draw once the position
+// has come round again, and the other side accepts: the match goes on game
+// after game.
+TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndInADraw) {
+    StartBothComputers(4, 4, 1, "NNN", 'Y');
+    CollectResults();
+    w.At(5000).Quit();
+    ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_GE(results.size(), 3u);
+    const std::regex draw(".*DRAW IN GAME NUMBER \\d+ IN (\\d+) ROUNDS.*");
+    int draws = 0;
+    for (const std::string& r : results) {
+        std::smatch rounds;
+        if (!std::regex_match(r, rounds, draw)) continue;
+        ++draws;
+        EXPECT_GT(std::stoi(rounds[1]), 50) << "no offer before round 51: " << r;
+    }
+    EXPECT_GE(draws, 1);
+    EXPECT_TRUE(SeenInGame(1, "ACCEPT A DRAW (Y/N)? "));
+    EXPECT_TRUE(SeenInGame(1, "I ACCEPT"));
 }
 
 // Keys typed into the computer's first search of a long think: WHITE, the

@@ -77,7 +77,24 @@ TEST_F(GameClockTest, GameTimeAndTheTraceMemoryFigure) {
     EXPECT_EQ(Row(3, 72, 7), "yyyyyyy");  // no trace: row 3 is not touched
     g.match.TraceLevel = 1;
     ShowGameTime(g);
-    EXPECT_EQ(Row(3, 72, 7), "1048576");  // the simulated machine's resident bytes
+    EXPECT_EQ(Row(3, 72, 7), "   1024");  // the simulated machine's resident kilobytes
+}
+
+// A program of some ten million resident bytes: its figure fits the field.
+TEST(TraceMemoryFigure, KilobytesFitTheField) {
+    const struct {
+        std::size_t bytes;
+        const char* shown;
+    } cases[] = {{11000000, "  10742"}, {1023, "      0"}, {9999999ull * 1024, "9999999"}};
+    for (const auto& c : cases) {
+        SimOptions options;
+        options.residentBytes = c.bytes;
+        SimMachine sim{"", options};
+        Game g{sim.machine};
+        g.match.TraceLevel = 1;
+        ShowGameTime(g);
+        EXPECT_EQ(RowText(g.m.screen, 3, 72, 9), std::string(c.shown) + "  ") << c.bytes;
+    }
 }
 
 TEST_F(GameClockTest, TimerEventCountsSecondsForTheSideToMoveAndRestoresTheScreenState) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace hj {
@@ -12,8 +11,9 @@ namespace {
 
 constexpr int kWantedRate = 44100;
 constexpr int kBufferSamples = 1024;  // about 23 ms
-// The sample clock is brought back to the machine clock when it drifts this far.
-constexpr double kResync_s = 0.1;
+// The timeline is rendered this many device buffers behind the machine clock:
+// one for the buffer being filled, one for a request that comes early.
+constexpr int kLatencyBuffers = 2;
 
 // Sound libraries may write to stderr, which is the game's screen; their
 // messages go to /dev/null while SDL is called.
@@ -66,13 +66,10 @@ SdlAudio::SdlAudio(std::function<double()> clock) : clock_(std::move(clock)) {
     want.callback = FillCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    wave_.emplace(kWantedRate);
+    // The device stays paused, and so does not call back, until it is started below.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        wave_.reset();
-        return;
-    }
-    wave_.emplace(have.freq);
+    if (device_ == 0) return;
+    wave_.emplace(have.freq, kLatencyBuffers * static_cast<double>(have.samples) / have.freq);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -90,13 +87,7 @@ void SdlAudio::Queue(const Note& note) {
 
 void SdlAudio::Fill(std::int16_t* samples, int count) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const double now = clock_();
-    if (!synced_ || std::fabs(nextSample_s_ - now) > kResync_s) {
-        nextSample_s_ = now;
-        synced_ = true;
-    }
-    wave_->Render(samples, count, nextSample_s_);
-    nextSample_s_ += static_cast<double>(count) / wave_->SampleRate();
+    wave_->Fill(samples, count, clock_());
 }
 
 }  // namespace hj

@@ -22,6 +22,8 @@ class SdlAudio : public AudioSink {
     void Queue(const Note& note) override;
     bool Active() const { return device_ != 0; }
     int SampleRate() const { return wave_ ? wave_->SampleRate() : 0; }
+    // How long after its start on the machine clock a note is rendered.
+    double Latency() const { return wave_ ? wave_->Latency() : 0; }
 
     // Called by the device for the next `count` samples.
     void Fill(std::int16_t* samples, int count);
@@ -30,8 +32,6 @@ class SdlAudio : public AudioSink {
     std::function<double()> clock_;
     std::mutex mutex_;
     std::optional<SquareWave> wave_;
-    double nextSample_s_ = 0;  // machine time of the next sample to render
-    bool synced_ = false;
     std::uint32_t device_ = 0;
     bool started_ = false;
 };

@@ -1,0 +1,218 @@
+#pragma once
+// The node above the leaves, where most of the time goes, for hooks that show
+// nothing per leaf. Its outcome depends only on the leaves' values and on the
+// list places of two moves: the first whose value reaches Hi (the cut-off), or
+// else the first with the best value. So each piece's moves are evaluated
+// first in square order, and a piece's own list order (its shuffles) is made
+// only when it holds such a move. The figures the move loop leaves behind are
+// the same, those of the node's last leaf included (see LastLeaf).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "computer/fast_board.h"
+#include "computer/fast_kernel.h"
+#include "computer/fast_leaf.h"
+#include "computer/fast_moves.h"
+
+namespace hj::fast {
+
+// The moves of one examined piece in one generation pass: one run of list
+// places, in the order the piece's shuffle gives them.
+struct PieceMoves {
+    int Square = -1;
+    int Pass = 1;
+    uint64_t RandomAtFirstDraw = 0;
+    Bits Targets = 0;
+};
+
+// The leaf parent's figures as the move loop would leave them.
+struct LeafParentOutcome {
+    bool CutOff = false;
+    int TryIndex = 0;      // the list place of the cutting move, or one past the last
+    int Lo = 0;            // the window's lower bound raised by the moves below Hi
+    int Best = 0;          // the node's best value, also its value
+    bool NewBest = false;  // a move beat the best value at entry ...
+    Move BestMove;         // ... and this is the first such move in list order
+    int64_t Leaves = 0;    // leaves evaluated
+    std::array<int16_t, 3> CutLeafMoveCounts{};  // MoveCount after the cutting leaf
+};
+
+class LeafParentSearch {
+  public:
+    // Searches the leaf parent `parent` with `side` to move over its lazily
+    // generated list. Without a cut-off the last leaf's figures are left to
+    // ResolveLastLeaf.
+    template <typename K, int Side>
+    LeafParentOutcome Search(const FastRules& rules, const FastPly& parent, int leafSide,
+                             int leafPly, const LazyMoves& moves, int lo, int hi, int bestAtEntry) {
+        const Bits emptySquares = moves.Empty;
+        std::array<int16_t, 64> valueByTarget;  // the value of the move to each target square
+        LeafParentOutcome outcome;
+
+        int placesBefore = 0;  // list places of the pieces done, all searched
+        int bestSoFar = bestAtEntry;
+        PieceMoves bestPiece;       // the first piece holding a move of bestSoFar ...
+        Bits bestPieceTargets = 0;  // ... and its targets of that value
+        PieceMoves lastPiece;
+        int piecesExamined = 0;
+        Bits piecesLeft = moves.Pending;
+        int pass = 1;
+        while (piecesLeft) {
+            PieceMoves piece;
+            piece.Square = LowestSquare(piecesLeft);
+            piece.Pass = pass;
+            piece.RandomAtFirstDraw = moves.Start;
+            if (IsLone(rules, Side)) {
+                if (pass == 2) piece.RandomAtFirstDraw += PieceDraws(rules, 1);
+                if (pass == 2 || !rules.Capture) {
+                    piecesLeft = 0;
+                } else {
+                    pass = 2;
+                }
+            } else {
+                piece.RandomAtFirstDraw +=
+                    static_cast<uint64_t>(piecesExamined) * PieceDraws(rules, 1);
+                piecesLeft &= piecesLeft - 1;
+                ++piecesExamined;
+            }
+            piece.Targets =
+                GroupTargets<K, Side>(rules, parent, piece.Square, piece.Pass, emptySquares);
+            if (!piece.Targets) continue;
+            // Square order first: a value reaching Hi means a cut-off among
+            // this piece's moves, at the first such move of its list order.
+            // The lone piece, the only piece of its side, is put in list order
+            // at once, so that a cut-off costs no leaves beyond it.
+            const int loBefore = std::max(lo, bestSoFar);
+            int pieceBestValue;
+            Bits pieceBestTargets;
+            OrderedValues inOrder;
+            if (IsLone(rules, Side)) {
+                const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                inOrder = EvaluateInOrder(rules, parent, Side, leafSide, ordered_, n, hi, loBefore,
+                                          bestAtEntry, 0, valueByTarget);
+                pieceBestValue = inOrder.Max;
+                pieceBestTargets = inOrder.Best;
+            } else {
+                const GroupValues bySquare =
+                    EvaluateGroup(rules, parent, Side, leafSide, piece.Square, piece.Targets, hi,
+                                  bestAtEntry, valueByTarget);
+                pieceBestValue = bySquare.Max;
+                pieceBestTargets = bySquare.Best;
+                if (bySquare.Cuts) {
+                    const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                    inOrder =
+                        EvaluateInOrder(rules, parent, Side, leafSide, ordered_, n, hi, loBefore,
+                                        bestAtEntry, bySquare.Evaluated, valueByTarget);
+                    // Only the piece's last leaf in square order can have
+                    // reached Hi before the list-order walk.
+                    if (!inOrder.CountsOfCut) inOrder.Counts = bySquare.Counts;
+                }
+            }
+            if (inOrder.Cut) {
+                // It beats every move before it, which are all below Hi.
+                const Move move = ordered_.Entries[inOrder.Cut];
+                outcome.CutOff = true;
+                outcome.TryIndex = placesBefore + inOrder.Cut;
+                outcome.Lo = inOrder.Lo;
+                outcome.Best = valueByTarget[Sq(move.ToRow, move.ToCol)];
+                outcome.NewBest = true;
+                outcome.BestMove = move;
+                outcome.Leaves = outcome.TryIndex;
+                outcome.CutLeafMoveCounts = inOrder.Counts;
+                lastLeaf_.Pending = false;
+                return outcome;
+            }
+            if (pieceBestValue > bestSoFar) {
+                bestSoFar = pieceBestValue;
+                bestPiece = piece;
+                bestPieceTargets = pieceBestTargets;
+            }
+            placesBefore += PopCount(piece.Targets);
+            lastPiece = piece;
+        }
+        // No cut-off: every move was searched.
+        outcome.TryIndex = placesBefore + 1;
+        outcome.Lo = std::max(lo, bestSoFar);
+        outcome.Best = bestSoFar;
+        outcome.Leaves = placesBefore;
+        if (bestSoFar > bestAtEntry) {
+            // The first move of the best value, in the list's order.
+            outcome.NewBest = true;
+            outcome.BestMove = Move{1, static_cast<int16_t>(RowOf(bestPiece.Square)),
+                                    static_cast<int16_t>(ColOf(bestPiece.Square)),
+                                    static_cast<int16_t>(RowOf(LowestSquare(bestPieceTargets))),
+                                    static_cast<int16_t>(ColOf(LowestSquare(bestPieceTargets)))};
+            if (bestPieceTargets & (bestPieceTargets - 1)) {
+                OrderPiece<K, Side>(rules, parent, bestPiece, emptySquares, bestPieceTargets);
+                outcome.BestMove = ordered_.Entries[1];
+            }
+        }
+        lastLeaf_.Pending = true;
+        lastLeaf_.MoveCountPending = {false, true, true};
+        lastLeaf_.Parent = parent;
+        lastLeaf_.Side = Side;
+        lastLeaf_.LeafPly = leafPly;
+        lastLeaf_.Piece = lastPiece;
+        return outcome;
+    }
+
+    // A search overwrote MoveCount of `side`: the last leaf no longer owes it.
+    void MoveCountWritten(int side) { lastLeaf_.MoveCountPending[side] = false; }
+    // A leaf parent with a cut-off overwrote every figure of the last leaf.
+    void LastLeafOverwritten() { lastLeaf_.Pending = false; }
+
+    // Leaves Value of the leaf ply and MoveCount as the last leaf of the last
+    // leaf parent without a cut-off set them, unless something wrote them
+    // since.
+    void ResolveLastLeaf(const FastRules& rules, const std::array<int16_t, kPlyCount>& plySide,
+                         std::array<int16_t, kPlyCount>& value, std::array<int16_t, 3>& moveCount) {
+        if (!lastLeaf_.Pending) return;
+        lastLeaf_.Pending = false;
+        const FastPly& parent = lastLeaf_.Parent;
+        WithKernel(rules, [&](auto kernel) {
+            using K = decltype(kernel);
+            const Bits emptySquares = EmptySquares(rules, parent);
+            const int n = lastLeaf_.Side == WHITE
+                              ? OrderPiece<K, WHITE>(rules, parent, lastLeaf_.Piece, emptySquares)
+                              : OrderPiece<K, BLACK>(rules, parent, lastLeaf_.Piece, emptySquares);
+            FastPly leaf = parent;
+            MakeMoveFast(rules, leaf, lastLeaf_.Side, ordered_.Entries[n]);
+            std::array<int16_t, 3> counts{};
+            value[lastLeaf_.LeafPly] =
+                static_cast<int16_t>(LeafValue(rules, leaf, plySide[lastLeaf_.LeafPly], counts));
+            for (int s = WHITE; s <= BLACK; ++s) {
+                if (lastLeaf_.MoveCountPending[s]) moveCount[s] = counts[s];
+            }
+        });
+    }
+
+  private:
+    // One piece's moves in list order into ordered_ (only those to `only`);
+    // returns their count.
+    template <typename K, int Side>
+    int OrderPiece(const FastRules& rules, const FastPly& parent, const PieceMoves& piece,
+                   Bits emptySquares, Bits only = ~Bits{0}) {
+        RandomGen random{piece.RandomAtFirstDraw};
+        MoveSink sink{ordered_};
+        GeneratePiece<K, Side>(rules, parent, piece.Square, piece.Pass, emptySquares, random, sink,
+                               only);
+        return sink.Count;
+    }
+
+    // The last leaf of a leaf parent without cut-off lies in its last piece's
+    // list order; finding it waits until it is known that nothing later
+    // overwrites what it leaves (MoveCount, Value of the leaf ply).
+    struct LastLeaf {
+        bool Pending = false;
+        std::array<bool, 3> MoveCountPending{};
+        FastPly Parent;
+        int Side = 0;
+        int LeafPly = 0;
+        PieceMoves Piece;
+    };
+    LastLeaf lastLeaf_;
+    MoveList ordered_;  // one piece's moves in list order
+};
+
+}  // namespace hj::fast
