@@ -4,7 +4,8 @@
 # each layer is the folder SOURCE_ROOT/name. The check fails when
 #  - a layer links a layer that is not below it (the links would not form layers),
 #  - a folder of SOURCE_ROOT is not a layer, or a layer has no folder,
-#  - a file of layer A includes "B/..." where B is neither A nor one of A's links,
+#  - a file of layer A includes "B/..." (or <B/...>) where B is neither A nor one of
+#    A's links,
 #  - a file outside layer B and outside the top layer includes "B/sub/...", a header of a
 #    sub-library of B (the platform's back ends are for the program to choose).
 # Every fault is printed, one a line, before the check fails.
@@ -13,7 +14,10 @@ if(NOT LAYERS_FILE OR NOT SOURCE_ROOT)
   message(FATAL_ERROR "usage: cmake -DLAYERS_FILE=FILE -DSOURCE_ROOT=DIR -P check_layers.cmake")
 endif()
 
+get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
+get_filename_component(LAYERS_FILE "${LAYERS_FILE}" ABSOLUTE)
 set(faults "")
+set(checked 0)
 macro(fault text)
   list(APPEND faults "${text}")
 endmacro()
@@ -53,13 +57,19 @@ foreach(layer IN LISTS layers)
        "${SOURCE_ROOT}/${layer}/*.h" "${SOURCE_ROOT}/${layer}/*.cpp")
   list(SORT files)
   foreach(file IN LISTS files)
-    file(STRINGS "${SOURCE_ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${SOURCE_ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${include}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*$" "\\1\\2" header "${include}")
+      string(SUBSTRING "${header}" 0 1 quote)
+      string(SUBSTRING "${header}" 1 -1 header)
       if(NOT header MATCHES "^([^/]+)/(.*)$")
-        continue()  # a header beside the file
+        continue()  # a header beside the file, or a system header
       endif()
       set(folder "${CMAKE_MATCH_1}")
+      if(quote STREQUAL "<" AND NOT folder IN_LIST layers)
+        continue()  # a system header such as <sys/types.h>
+      endif()
       set(sub "")
       if(CMAKE_MATCH_2 MATCHES "^([^/]+)/")
         if(IS_DIRECTORY "${SOURCE_ROOT}/${folder}/${CMAKE_MATCH_1}")
@@ -87,4 +97,4 @@ if(faults)
   message(FATAL_ERROR "${count} layer fault(s)")
 endif()
 list(LENGTH layers count)
-message("layers hold: ${count} layers")
+message("layers hold: ${count} layers, ${checked} files")
