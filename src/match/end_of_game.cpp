@@ -30,13 +30,11 @@ void RaiseTally(int16_t& count) {
     if (count < std::numeric_limits<int16_t>::max()) ++count;
 }
 
-// Waits until the melody has finished and no key is waiting, discarding keys.
+// Waits until the melody has finished, then discards the keys and clicks
+// that came before.
 void DrainMusicAndKeys(Game& g) {
-    for (;;) {
-        const bool keyWaiting = g.m.InKey() != kNoKey;
-        if (!keyWaiting && g.m.speaker.NotesQueued() == 0) return;
-        if (!keyWaiting) g.m.Idle();
-    }
+    g.m.WaitMusic();
+    g.m.FlushKeys();
 }
 
 // The countdown to the next game: a key or a click ends it early.

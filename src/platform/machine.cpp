@@ -90,7 +90,10 @@ int Machine::InKey() {
 }
 
 void Machine::FlushKeys() {
+    // Input still on its way counts as typed ahead too; clicks go with the keys.
+    backend_.Poll(*this);
     keys_.clear();
+    mouse.DiscardClicks();
 }
 
 void Machine::PushKey(int key) {

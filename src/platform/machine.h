@@ -83,7 +83,7 @@ class Machine {
     // Keyboard. InKey runs an event check first, as every statement of the
     // program is followed by one.
     int InKey();            // non-blocking: kNoKey, a character, or an extended key
-    void FlushKeys();       // discards typed-ahead keys
+    void FlushKeys();       // discards typed-ahead keys and clicks
     void PushKey(int key);  // back-end side: a trapped key goes to its trap
     static constexpr std::size_t kKeyBufferSize = 64;
 

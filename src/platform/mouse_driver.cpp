@@ -14,7 +14,7 @@ int MouseDriver::Reset() {
     if (!available_) return 0;
     installed_ = true;
     visible_ = false;
-    unseenPress_ = 0;
+    unseen_.clear();
     // A reset puts the pointer in the middle of the screen, until the mouse moves.
     x_ = (kMaxX + 1) / 2;
     y_ = (kMaxY + 1) / 2;
@@ -41,10 +41,21 @@ void MouseDriver::Status(int& buttons, int& x, int& y) {
         buttons = x = y = 0;
         return;
     }
-    buttons = buttons_ | unseenPress_;
-    unseenPress_ = 0;
+    if (!unseen_.empty()) {
+        const Change change = unseen_.front();
+        unseen_.pop_front();
+        buttons = change.buttons;
+        x = change.x;
+        y = change.y;
+        return;
+    }
+    buttons = buttons_;
     x = x_;
     y = y_;
+}
+
+void MouseDriver::DiscardClicks() {
+    unseen_.clear();
 }
 
 void MouseDriver::SetTextCursor(int /*type: software cursor only*/, std::uint16_t screenMask,
@@ -62,7 +73,9 @@ void MouseDriver::Feed(int x, int y, int buttons) {
     if (x / kUnitsPerCell != x_ / kUnitsPerCell || y / kUnitsPerCell != y_ / kUnitsPerCell) {
         ++generation_;
     }
-    unseenPress_ |= buttons & ~buttons_;
+    const int last = unseen_.empty() ? buttons_ : unseen_.back().buttons;
+    // A full queue keeps its oldest changes; the state itself stays exact.
+    if (buttons != last && unseen_.size() < kMaxUnseenChanges) unseen_.push_back({buttons, x, y});
     x_ = x;
     y_ = y;
     buttons_ = buttons;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 namespace hj {
 
@@ -17,9 +19,13 @@ class MouseDriver {
     // Functions 1 and 2. Show calls do not accumulate beyond visible; one hide hides.
     void Show();
     void Hide();
-    // Function 3: buttons and position. A press that was released before any
-    // status call saw it is still reported once, so a quick click is not lost.
+    // Function 3: buttons and position. Button changes that came faster than
+    // the status calls are reported one by one, in order, each with the
+    // position it came at: a quick click is seen pressed once, then released.
     void Status(int& buttons, int& x, int& y);
+    // Forgets the button changes no status call has seen yet, so that clicks
+    // typed ahead are dropped with the keys; a button still held stays down.
+    void DiscardClicks();
     // Function 10: text cursor drawn as (cell AND screenMask) XOR cursorMask,
     // cell = attribute << 8 | character.
     void SetTextCursor(int type, std::uint16_t screenMask, std::uint16_t cursorMask);
@@ -29,6 +35,7 @@ class MouseDriver {
     bool Available() const { return available_; }
     bool Installed() const { return installed_; }  // reset has found the mouse
     void Feed(int x, int y, int buttons);          // pointer moved or buttons changed
+    static constexpr std::size_t kMaxUnseenChanges = 32;
     bool PointerShown() const { return installed_ && visible_; }
     int PointerRow() const { return y_ / kUnitsPerCell + 1; }
     int PointerCol() const { return x_ / kUnitsPerCell + 1; }
@@ -41,7 +48,10 @@ class MouseDriver {
     bool installed_ = false;
     bool visible_ = false;
     int x_ = 0, y_ = 0, buttons_ = 0;
-    int unseenPress_ = 0;  // buttons pressed since the last status call
+    struct Change {
+        int buttons, x, y;
+    };
+    std::deque<Change> unseen_;  // button changes no status call has reported
     std::uint16_t screenMask_ = 0x77FF, cursorMask_ = 0x7700;
     std::uint64_t generation_ = 0;
 };

@@ -185,5 +185,23 @@ TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {
     ExpectRestored(tmux);
 }
 
+TEST_F(EndToEndTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        SCOPED_TRACE(term);
+        const std::string command = std::string("env TERM=") + term + " " +
+                                    ShellQuote(HOPJIG_BINARY) +
+                                    "; echo \"EXITED $?\"; exec sleep 600";
+        TmuxSession tmux(80, 25, folder_.Path(), command);
+        ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+        const std::string screen = tmux.Capture();
+        EXPECT_NE(screen.find("hopjig: HOPJIG cannot use this terminal (is TERM set?)"),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("EXITED 1"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("PRESS SPACE BAR"), std::string::npos) << screen;
+        ExpectRestored(tmux);
+    }
+}
+
 }  // namespace
 }  // namespace hj

@@ -190,5 +190,53 @@ TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
     ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
 }
 
+// A click whose press and release the terminal sends in one write, as a quick
+// tap or a remote link delivers it, counts once; keys sent behind it in the
+// same write are taken after it.
+TEST_F(MatchEndToEndTest, AClickInOneReadCountsOnceAndKeysBehindItFollow) {
+    TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("Space");
+    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
+    tmux.SendKeys("F4");
+    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
+    // A report far outside any screen is harmless.
+    SleepMs(200);
+    tmux.SendKeys("\033[<0;268435457;1M\033[<0;268435457;1m\033[<0;1;268435457m", true);
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2"));
+    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
+    SleepMs(300);
+    constexpr int kWhiteLine = 6, kBlackLine = 19;
+    if (Lines(tmux.Capture())[0].find("PLAYER: BLACK") != std::string::npos) {
+        TypeMove(tmux, "4434");
+        ASSERT_TRUE(MovePlayed(tmux, kBlackLine, "4,4->3,4", kWhiteLine)) << tmux.Capture();
+    }
+
+    // WHITE to move: a click on square 1,2 in one write.
+    tmux.SendKeys("\033[<0;35;9M\033[<0;35;9m", true);
+    ASSERT_TRUE(LineShows(tmux, kWhiteLine, "YOUR MOVE? 1,2-")) << tmux.Capture();
+
+    // Start again; then a click on 1,1 and the digits of 2,1 in one write.
+    tmux.SendKeys("Escape");
+    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
+    SleepMs(500);
+    ASSERT_EQ(Lines(tmux.Capture())[kWhiteLine].find("1,2-"), std::string::npos) << tmux.Capture();
+    tmux.SendKeys("\033[<0;31;9M\033[<0;31;9m21", true);
+    ASSERT_TRUE(MovePlayed(tmux, kWhiteLine, "1,1->2,1", kBlackLine)) << tmux.Capture();
+
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("y", true);
+    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace hj

@@ -181,6 +181,34 @@ TEST(TimerTrapTest, MusicTrapIsAccepted) {
     sim.machine.SetTrap(Trap::Music, TrapMode::Off);
 }
 
+TEST(FlushKeysTest, DropsTypedAheadKeysAndClicksEvenThoseNotYetDelivered) {
+    SimMachine sim;
+    Machine& m = sim.machine;
+    m.mouse.Reset();
+    sim.backend.KeyAt(0.1, 'a');
+    sim.backend.ClickAt(0.1, 5, 5, 0.1);
+    while (m.Now() < 0.3) m.Idle();
+    // Typed during a long computation: not yet read when the discard comes.
+    sim.backend.KeyAt(0.35, 'b');
+    sim.backend.ClickAt(0.35, 6, 6, 0);
+    Compute(sim, 0.5);
+    m.FlushKeys();
+    int buttons = -1, x = 0, y = 0;
+    m.mouse.Status(buttons, x, y);
+    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(m.InKey(), kNoKey);
+
+    // What comes afterwards is kept.
+    sim.backend.ClickAt(m.Now() + 0.1, 7, 7, 0);
+    sim.backend.KeyAt(m.Now() + 0.1, 'c');
+    while (m.Now() < 1.2) m.Idle();
+    m.mouse.Status(buttons, x, y);
+    EXPECT_EQ(buttons, 1);
+    m.mouse.Status(buttons, x, y);
+    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(m.InKey(), 'c');
+}
+
 TEST(DoEventsTest, FrequentChecksPollRarelyAndPresentAtMostSixtyTimesASecond) {
     SimOptions options;
     options.stepPerClockRead_s = 1e-6;

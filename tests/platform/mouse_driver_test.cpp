@@ -72,25 +72,59 @@ TEST(MouseDriverTest, ShowsDoNotAccumulateAndOneHideHides) {
     EXPECT_TRUE(mouse.PointerShown());
 }
 
-TEST(MouseDriverTest, AQuickClickIsSeenOnceAtTheReleasePosition) {
-    MouseDriver mouse = InstalledMouse();
-    mouse.Feed(80, 40, 1);
-    mouse.Feed(88, 48, 0);  // released before anyone looked
+struct Reading {
     int buttons, x, y;
-    mouse.Status(buttons, x, y);
-    EXPECT_EQ(buttons, 1);
-    EXPECT_EQ(x, 88);
-    EXPECT_EQ(y, 48);
-    mouse.Status(buttons, x, y);
-    EXPECT_EQ(buttons, 0);
+    bool operator==(const Reading&) const = default;
+};
+
+Reading Read(MouseDriver& mouse) {
+    Reading r{};
+    mouse.Status(r.buttons, r.x, r.y);
+    return r;
+}
+
+TEST(MouseDriverTest, ButtonChangesFasterThanTheStatusCallsAreSeenInOrder) {
+    MouseDriver mouse = InstalledMouse();
+    // A quick click: pressed once, then released where it was released.
+    mouse.Feed(80, 40, 1);
+    mouse.Feed(88, 48, 0);
+    EXPECT_EQ(Read(mouse), (Reading{1, 80, 40}));
+    EXPECT_EQ(Read(mouse), (Reading{0, 88, 48}));
+    EXPECT_EQ(Read(mouse), (Reading{0, 88, 48}));
+
+    // Two clicks before anyone looked are two clicks, each at its own place.
+    mouse.Feed(8, 8, 1);
+    mouse.Feed(8, 8, 0);
+    mouse.Feed(16, 24, 1);
+    mouse.Feed(16, 24, 0);
+    mouse.Feed(300, 100, 0);  // the pointer moved on
+    for (const Reading expected : {Reading{1, 8, 8}, {0, 8, 8}, {1, 16, 24}, {0, 16, 24}}) {
+        EXPECT_EQ(Read(mouse), expected);
+    }
+    EXPECT_EQ(Read(mouse), (Reading{0, 300, 100}));
+
     // A held button stays down until released.
     mouse.Feed(88, 48, 2);
-    mouse.Status(buttons, x, y);
-    mouse.Status(buttons, x, y);
-    EXPECT_EQ(buttons, 2);
+    EXPECT_EQ(Read(mouse).buttons, 2);
+    EXPECT_EQ(Read(mouse).buttons, 2);
     mouse.Feed(88, 48, 0);
-    mouse.Status(buttons, x, y);
-    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(Read(mouse).buttons, 0);
+}
+
+TEST(MouseDriverTest, DiscardingDropsFinishedClicksButNotAHeldButton) {
+    MouseDriver mouse = InstalledMouse();
+    mouse.Feed(8, 8, 1);
+    mouse.Feed(8, 8, 0);
+    mouse.DiscardClicks();
+    EXPECT_EQ(Read(mouse).buttons, 0);
+
+    mouse.Feed(8, 8, 1);
+    mouse.Feed(8, 8, 0);
+    mouse.Feed(16, 16, 1);  // still down
+    mouse.DiscardClicks();
+    EXPECT_EQ(Read(mouse), (Reading{1, 16, 16}));
+    mouse.Feed(24, 16, 0);
+    EXPECT_EQ(Read(mouse), (Reading{0, 24, 16}));
 }
 
 TEST(MouseDriverTest, WithoutAMouseNothingHappens) {

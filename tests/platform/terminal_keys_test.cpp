@@ -2,24 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-
 #include "platform/keys.h"
 
 namespace hj {
 namespace {
-
-TEST(TerminalKeysTest, ExtendedKeys) {
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(KeyFromTerminalCode(KEY_F(n)), KeyF(n));
-    EXPECT_EQ(KeyFromTerminalCode(KEY_UP), KeyUp);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_DOWN), KeyDown);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_LEFT), KeyLeft);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_RIGHT), KeyRight);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_BACKSPACE), KeyBackspace);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_ENTER), KeyEnter);
-    EXPECT_EQ(KeyFromTerminalCode(KEY_MOUSE), kNoKey);
-}
 
 TEST(TerminalKeysTest, Characters) {
     struct Case {

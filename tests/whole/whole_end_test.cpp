@@ -75,6 +75,18 @@ TEST(EndOfGame, KeysTypedBeforeThePromptDoNotEndTheWait) {
     EXPECT_TRUE(w.Shows("PRESS ANY KEY FOR NEXT GAME"));
 }
 
+TEST(EndOfGame, AClickBeforeThePromptDoesNotEndTheWaitButOneAfterDoes) {
+    for (const bool clickDuringTheWait : {false, true}) {
+        SCOPED_TRACE(clickDuringTheWait);
+        WholeProgram w;
+        // While the result is held on the screen: a click and a key.
+        AbortedGame(w).Wait(-0.7).Click(10, 10).Wait(-0.8).Key(' ');
+        if (clickDuringTheWait) w.Wait(3).Click(10, 10);
+        ASSERT_EQ(w.Run(), End::ScriptUsedUp);
+        EXPECT_EQ(w.game().match.GameNumber, clickDuringTheWait ? 2 : 1);
+    }
+}
+
 TEST(EndOfGame, SoundsOfTheResult) {
     Options options;
     options.sound = true;

@@ -2,8 +2,11 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -22,8 +25,8 @@
 namespace hj {
 namespace {
 
-// Esc alone arrives this many milliseconds after it is pressed.
-constexpr int kEscapeDelay_ms = 25;
+// Input read in one event check at most, so a flood cannot stall the program.
+constexpr int kMaxReadsPerPoll = 16;
 // Pairs: 1 + fg + 16 x bg (terminal colour numbers) for the cells, then one per
 // PC border colour.
 constexpr int kFramePairBase = 1 + 16 * 8;
@@ -62,6 +65,29 @@ void WriteOut(const char* text) {
     std::fflush(stdout);
 }
 
+bool HasCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value && value != reinterpret_cast<char*>(-1) && *value;
+}
+
+// The key sequences this terminal's description names, for the input decoder.
+void AddTerminfoKeys(TerminalInput& input) {
+    static const struct {
+        const char* name;
+        int key;
+    } kKeys[] = {{"kf1", KeyF(1)},    {"kf2", KeyF(2)},          {"kf3", KeyF(3)},
+                 {"kf4", KeyF(4)},    {"kf5", KeyF(5)},          {"kf6", KeyF(6)},
+                 {"kf7", KeyF(7)},    {"kf8", KeyF(8)},          {"kf9", KeyF(9)},
+                 {"kf10", KeyF(10)},  {"kf11", kExtended + 133}, {"kf12", kExtended + 134},
+                 {"kcuu1", KeyUp},    {"kcud1", KeyDown},        {"kcub1", KeyLeft},
+                 {"kcuf1", KeyRight}, {"khome", KeyHome},        {"kend", KeyEnd},
+                 {"kpp", KeyPgUp},    {"knp", KeyPgDn},          {"kich1", KeyIns},
+                 {"kdch1", KeyDel}};
+    for (const auto& entry : kKeys) {
+        if (HasCapability(entry.name)) input.AddKeySequence(tigetstr(entry.name), entry.key);
+    }
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend()
@@ -76,18 +102,25 @@ TerminalBackend::TerminalBackend()
     // Installed first, so that the library finds handlers in place and sets
     // none of its own; they would otherwise come back when ours are removed.
     InstallTerminalSignals(STDOUT_FILENO, saved);
-    if (!newterm(nullptr, stdout, stdin)) {
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    // A terminal that cannot place the cursor cannot show the screen.
+    if (terminal && !HasCapability("cup")) {
+        endwin();
+        delscreen(terminal);
+        terminal = nullptr;
+    }
+    if (!terminal) {
         RemoveTerminalSignals();
         throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
     }
     open_ = true;
-    set_escdelay(kEscapeDelay_ms);
+    // The input is read and decoded here, not by the terminal library, so that
+    // mouse reports keep their order and count (see TerminalInput).
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
+    typeahead(-1);
     curs_set(0);
     if (has_colors() && start_color() == OK && COLORS >= 8) {
         if (COLORS >= 16 && COLOR_PAIRS > kFramePairBase + 16) {
@@ -112,9 +145,8 @@ TerminalBackend::TerminalBackend()
             }
         }
     }
-    const char* mouseKey = tigetstr("kmous");
-    mouseAvailable_ = mouseKey && mouseKey != reinterpret_cast<char*>(-1) && *mouseKey;
-    sgrMouse_ = mouseAvailable_ && std::strcmp(mouseKey, "\033[<") == 0;
+    mouseAvailable_ = HasCapability("kmous");
+    AddTerminfoKeys(input_);
     erase();
     refresh();
 }
@@ -126,7 +158,6 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Restore() {
     if (!open_) return;
     open_ = false;
-    if (mouseOn_) mousemask(0, nullptr);
     endwin();
     WriteOut(kTerminalResetSequence);
     RemoveTerminalSignals();
@@ -147,61 +178,70 @@ double TerminalBackend::Now() {
 }
 
 void TerminalBackend::StartMouse() {
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    mouseinterval(0);  // presses and releases as they come, no click detection
-    // Report every motion, so the pointer follows the mouse, in SGR form.
-    WriteOut(sgrMouse_ ? "\033[?1003h\033[?1006h" : "\033[?1003h");
+    // Every motion is reported, so the pointer follows the mouse; reports come
+    // in the SGR form where the terminal knows it, else in the X10 form.
+    WriteOut("\033[?1003h\033[?1006h");
     mouseOn_ = true;
 }
 
 void TerminalBackend::Poll(Machine& machine) {
     if (!open_) return;
     if (machine.mouse.Installed() && mouseAvailable_ && !mouseOn_) StartMouse();
-    bool resized = false;
-    for (int read = 0; read < 256; ++read) {
-        wint_t character;
-        const int result = get_wch(&character);
-        if (result == ERR) break;
-        int key = kNoKey;
-        if (result == KEY_CODE_YES) {
-            if (character == KEY_MOUSE) {
-                ReadMouse(machine);
-            } else if (character == KEY_RESIZE) {
-                resized = true;
-            } else {
-                key = KeyFromTerminalCode(static_cast<int>(character));
-            }
-        } else {
-            key = KeyFromCharacter(character);
-        }
-        if (key != kNoKey) machine.PushKey(key);
-    }
-    if (resized) {
+    if (TerminalResized()) {
         redrawAll_ = true;
         Present(machine.screen, machine.mouse);
+    }
+    events_.clear();
+    input_.Expire(Now(), events_);
+    ReadInput();
+    for (const TerminalEvent& event : events_) {
+        if (event.kind == TerminalEvent::Kind::Key) {
+            machine.PushKey(event.key);
+        } else {
+            FeedMouse(machine, event);
+        }
     }
     if (const int signal = TerminateSignalReceived()) machine.RequestTerminate(signal);
     if (hungUp_) machine.RequestTerminate(SIGHUP);
 }
 
-void TerminalBackend::ReadMouse(Machine& machine) {
-    MEVENT event;
-    while (getmouse(&event) == OK) {
-        const mmask_t state = event.bstate;
-        const struct {
-            mmask_t pressed, released;
-            int bit;
-        } buttons[] = {{BUTTON1_PRESSED, BUTTON1_RELEASED, 1},
-                       {BUTTON3_PRESSED, BUTTON3_RELEASED, 2},
-                       {BUTTON2_PRESSED, BUTTON2_RELEASED, 4}};
-        for (const auto& button : buttons) {
-            if (state & button.pressed) mouseButtons_ |= button.bit;
-            if (state & button.released) mouseButtons_ &= ~button.bit;
-        }
-        const int x = (event.x - layout_.left) * MouseDriver::kUnitsPerCell;
-        const int y = (event.y - layout_.top) * MouseDriver::kUnitsPerCell;
-        machine.mouse.Feed(x, y, mouseButtons_);
+bool TerminalBackend::TerminalResized() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return false;
     }
+    if (size.ws_row == LINES && size.ws_col == COLS) return false;
+    resizeterm(size.ws_row, size.ws_col);
+    return true;
+}
+
+void TerminalBackend::ReadInput() {
+    for (int reads = 0; reads < kMaxReadsPerPoll && !hungUp_; ++reads) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) return;
+        if (!(input.revents & POLLIN)) {
+            if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) hungUp_ = true;
+            return;
+        }
+        char bytes[4096];
+        const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count > 0) {
+            input_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), Now(), events_);
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            hungUp_ = true;  // the terminal has gone
+        } else {
+            return;
+        }
+    }
+}
+
+void TerminalBackend::FeedMouse(Machine& machine, const TerminalEvent& event) {
+    // A report outside the terminal keeps its buttons but not its position.
+    if (event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_) {
+        mouseX_ = (event.col - 1 - layout_.left) * MouseDriver::kUnitsPerCell;
+        mouseY_ = (event.row - 1 - layout_.top) * MouseDriver::kUnitsPerCell;
+    }
+    machine.mouse.Feed(mouseX_, mouseY_, event.buttons);
 }
 
 int TerminalBackend::PairOf(int fg, int bg) const {
@@ -318,6 +358,8 @@ void TerminalBackend::Present(const TextScreen& screen, const MouseDriver& mouse
 }
 
 void TerminalBackend::Sleep(double max_s) {
+    // An Esc waiting to be told from a sequence is settled on time.
+    max_s = std::min(max_s, input_.Deadline() - Now());
     if (!open_ || max_s <= 0) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     timespec timeout;

@@ -3,9 +3,11 @@
 #include <array>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/terminal/presentation.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/text_screen.h"
 
 namespace hj {
@@ -40,7 +42,9 @@ class TerminalBackend : public Backend {
     };
     void Restore();
     void StartMouse();
-    void ReadMouse(Machine& machine);
+    bool TerminalResized();
+    void ReadInput();
+    void FeedMouse(Machine& machine, const TerminalEvent& event);
     void DrawCell(int row, int col, ScreenCell cell, bool colour);
     void DrawFrame(int border, bool colour);
     void DrawNotice();
@@ -53,8 +57,9 @@ class TerminalBackend : public Backend {
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;
     bool mouseOn_ = false;
-    bool sgrMouse_ = false;
-    int mouseButtons_ = 0;
+    int mouseX_ = 0, mouseY_ = 0;  // driver units of the last report on the terminal
+    TerminalInput input_;
+    std::vector<TerminalEvent> events_;
     bool open_ = false;
     bool hungUp_ = false;  // the terminal's input has gone
     int lines_ = 0, cols_ = 0;
