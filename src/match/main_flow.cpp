@@ -11,10 +11,13 @@
 #include "match/quit_now.h"
 #include "match/saved_files.h"
 #include "match/score_file.h"
+#include "match/settings_file.h"
 #include "match/status_lines.h"
+#include "match/terminate_save.h"
 #include "match/turn_loop.h"
 #include "rules/history.h"
 #include "rules/new_game.h"
+#include "rules/savegame.h"
 
 namespace hj {
 
@@ -29,6 +32,14 @@ bool AsksQuestions(const Game& g) {
 void SetTimerAndMusic(Game& g, TrapMode mode) {
     g.m.SetTrap(Trap::Timer, mode);
     g.m.SetTrap(Trap::Music, mode);
+}
+
+// What a save cut short by a crash or a kill left of the data files goes
+// before they are loaded.
+void RemoveStrayTemporaryFiles(Game& g) {
+    for (std::string_view name : {kSettingsFile, kSavedGameFile, kScoreFile}) {
+        g.m.files.RemoveStrayTemporaries(name);
+    }
 }
 
 void StartUp(Game& g) {

@@ -1,7 +1,6 @@
 #include "match/saved_files.h"
 
 #include "game/game.h"
-#include "match/score_file.h"
 #include "rules/savegame.h"
 
 namespace hj {
@@ -103,12 +102,6 @@ void SaveGame(Game& g) {
 
 void DeleteSavedGame(Game& g) {
     g.m.files.Remove(kSavedGameFile);
-}
-
-void RemoveStrayTemporaryFiles(Game& g) {
-    for (std::string_view name : {kSettingsFile, kSavedGameFile, kScoreFile}) {
-        g.m.files.RemoveStrayTemporaries(name);
-    }
 }
 
 }  // namespace hj

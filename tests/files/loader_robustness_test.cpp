@@ -11,6 +11,7 @@
 #include "computer/side_stats.h"
 #include "files_fixture.h"
 #include "match/saved_files.h"
+#include "match/settings_file.h"
 #include "rules/savegame.h"
 
 namespace hj {

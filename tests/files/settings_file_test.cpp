@@ -1,8 +1,9 @@
 // "HOPJIG.SET": its bytes, the checks made when it is read, the colour check.
+#include "match/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include "files_fixture.h"
-#include "match/saved_files.h"
 
 namespace hj {
 namespace {

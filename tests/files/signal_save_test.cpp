@@ -3,7 +3,7 @@
 
 #include "files_fixture.h"
 #include "game_builder.h"
-#include "match/saved_files.h"
+#include "match/terminate_save.h"
 #include "rules/savegame.h"
 
 namespace hj {

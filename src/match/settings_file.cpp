@@ -1,9 +1,10 @@
 // "HOPJIG.SET": player types, PauseTime, level, board orientation, colours.
+#include "match/settings_file.h"
+
 #include <algorithm>
 
 #include "computer/search_state.h"
 #include "game/game.h"
-#include "match/saved_files.h"
 #include "rules/number_layout.h"
 
 namespace hj {

@@ -1,7 +1,10 @@
 // Saving the game when the program is ended by a signal.
+#include "match/terminate_save.h"
+
 #include "game/game.h"
 #include "match/saved_files.h"
 #include "match/score_file.h"
+#include "match/settings_file.h"
 #include "rules/history.h"
 
 namespace hj {
