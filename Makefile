@@ -1,9 +1,11 @@
 # make run  - install what is missing, build a release build, start the game in play/
 # make test - install what is missing, build, run every test (also under ASan/UBSan)
-# make install - build, then install the game, hopjig-tool, the help text and the
-#                manual pages under PREFIX (/usr/local unless given)
+# make install - build, then install the game, hopjig-tool, the help text, the
+#                manual pages, the desktop entry and its icon under PREFIX
+#                (/usr/local unless given)
 DEBIAN_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev \
-                   libgtest-dev libgmock-dev libbenchmark-dev tmux
+                   libgtest-dev libgmock-dev libbenchmark-dev tmux console-data \
+                   libx11-dev libpng-dev xvfb xdotool
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local

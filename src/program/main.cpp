@@ -1,15 +1,41 @@
-// HOPJIG on a terminal: the real machine built from the back ends.
+// HOPJIG on a terminal or in a window: the real machine built from the back ends.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "program/command_line.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/window/window_backend.h"
+#include "program/command_line.h"
+#include "program/front_end.h"
 #include "program/program.h"
+
+namespace {
+
+// Runs the game on `backend` and hands the last screen to `atEnd`; returns
+// the signal that ended the game, or 0.
+template <class AtEnd>
+int RunOn(hj::Backend& backend, const std::string& commandLine, AtEnd atEnd) {
+    hj::SdlAudio audio([&backend] { return backend.Now(); });
+    hj::Machine machine(backend, hj::DataFiles("."), commandLine);
+    machine.speaker.SetSink(&audio);
+    int endSignal = 0;
+    try {
+        hj::RunHopjig(machine);
+    } catch (const hj::ProgramTerminated& end) {
+        endSignal = end.Signal();
+    }
+    atEnd(machine.screen);
+    return endSignal;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const hj::CommandLineRequest command =
@@ -19,24 +45,30 @@ int main(int argc, char** argv) {
             command.request == hj::StartRequest::Usage ? hj::UsageText() : hj::VersionText();
         return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
+    const hj::FrontEnd frontEnd = hj::ChooseFrontEnd(std::getenv(hj::kFrontEndVariable),
+                                                     isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
+                                                     hj::WindowBackend::DisplayAvailable());
     int endSignal = 0;
     try {
-        hj::TerminalBackend terminal;
-        hj::SdlAudio audio([&terminal] { return terminal.Now(); });
-        hj::Machine machine(terminal, hj::DataFiles("."), command.text);
-        machine.speaker.SetSink(&audio);
-        try {
-            hj::RunHopjig(machine);
-        } catch (const hj::ProgramTerminated& end) {
-            endSignal = end.Signal();
+        if (frontEnd == hj::FrontEnd::Window) {
+            hj::WindowBackend window;
+            endSignal = RunOn(window, command.text, [](const hj::TextScreen&) {});
+            // Closing the window ends the game as a hangup does, but it is the
+            // player's ordinary way out.
+            if (window.ClosedByPlayer()) endSignal = 0;
+        } else {
+            hj::TerminalBackend terminal;
+            endSignal = RunOn(terminal, command.text, [&terminal](const hj::TextScreen& screen) {
+                terminal.Close(screen);
+            });
         }
-        terminal.Close(machine.screen);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hopjig: %s\n", error.what());
         return 1;
     }
     if (endSignal != 0) {
-        // Ended by a signal: end as that signal would have, now the terminal is back.
+        // Ended by a signal: end as that signal would have, now the terminal is back
+        // or the window closed.
         std::signal(endSignal, SIG_DFL);
         std::raise(endSignal);
     }

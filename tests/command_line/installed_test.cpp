@@ -1,6 +1,7 @@
 // The game as an install into a prefix leaves it: the programs run from its
-// bin folder, the manual pages stand in their sections, and the help document
-// is where the installed game looks for it.
+// bin folder, the manual pages stand in their sections, the help document
+// is where the installed game looks for it, and the desktop entry and icon
+// stand where desktops look for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +67,23 @@ TEST(InstalledTest, ManualPagesInTheirSections) {
         EXPECT_NE(text.find("hopjig " HOPJIG_VERSION), std::string::npos);
         EXPECT_EQ(text.find('@'), std::string::npos) << "every placeholder filled in";
     }
+}
+
+TEST(InstalledTest, TheDesktopEntryStartsTheInstalledGameWithItsIcon) {
+    const std::string entry = FileText(kPrefix / "share" / "applications" / "hopjig.desktop");
+    ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
+    for (const char* line :
+         {"\nType=Application\n", "\nExec=hopjig\n", "\nIcon=hopjig\n", "\nTerminal=false\n"}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(kPrefix / "bin" / "hopjig"));
+    // A PNG of 48 by 48 pixels where the icon theme looks for that size.
+    const std::string icon =
+        FileText(kPrefix / "share" / "icons" / "hicolor" / "48x48" / "apps" / "hopjig.png");
+    ASSERT_GE(icon.size(), 24u);
+    EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(icon.substr(12, 4), "IHDR");
+    EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\0\x30\0\0\0\x30", 8));
 }
 
 }  // namespace

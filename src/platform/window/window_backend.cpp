@@ -1,0 +1,261 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_signals.h"
+
+namespace hj {
+namespace {
+
+// The first window takes at most this share of the desktop.
+constexpr double kDesktopShare = 0.9;
+constexpr int kMaxEventsPerPoll = 256;
+
+double LocalTimeOfDay() {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+double CoarseSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("HOPJIG cannot open its window: ") + what + ": " +
+                             SDL_GetError());
+}
+
+}  // namespace
+
+bool WindowBackend::DisplayAvailable() {
+    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
+
+WindowBackend::WindowBackend()
+    : start_(std::chrono::steady_clock::now()), coarseStart_(CoarseSeconds()) {
+    timeOfDayAtZero_ = LocalTimeOfDay();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The picture changes a few cells at a time: only those are copied to the
+    // window's own framebuffer, which costs less than waking a graphics driver
+    // (on machines without a graphics card, its many rendering threads) to
+    // draw the whole window for every change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video");
+    int scale = 1;
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+        scale = WholeScaleWithin(static_cast<int>(desktop.w * kDesktopShare),
+                                 static_cast<int>(desktop.h * kDesktopShare), picture_.Width(),
+                                 picture_.Height());
+    }
+    window_ =
+        SDL_CreateWindow("HOPJIG", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         picture_.Width() * scale, picture_.Height() * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("no window");
+    }
+    SDL_SetWindowMinimumSize(window_, picture_.Width(), picture_.Height());
+    // The picture's pixels, as a surface to copy from.
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(picture_.Pixels().data()), picture_.Width(), picture_.Height(), 32,
+        picture_.Width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+    if (!source_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("no picture");
+    }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11) {
+        displayFd_ = ConnectionNumber(system.info.x11.display);
+    }
+#endif
+    InstallWindowSignals();
+    SDL_StartTextInput();
+    showAgain_ = true;
+}
+
+WindowBackend::~WindowBackend() {
+    RemoveWindowSignals();
+    SDL_FreeSurface(source_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double WindowBackend::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double WindowBackend::CoarseNow() {
+    return CoarseSeconds() - coarseStart_;
+}
+
+void WindowBackend::Poll(Machine& machine) {
+    // One pump of the window system's events, then the queue as it stands.
+    SDL_PumpEvents();
+    SDL_Event event;
+    for (int i = 0; i < kMaxEventsPerPoll &&
+                    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+         ++i) {
+        Handle(event, machine);
+    }
+    const double blink = picture_.NextBlinkChange(drawn_s_);
+    if (blink >= 0 && Now() >= blink) {
+        Present(machine.screen, machine.mouse);
+    } else if (showAgain_) {
+        Show();
+    }
+    if (const int signal = WindowSignalReceived()) machine.RequestTerminate(signal);
+}
+
+void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // The window's close button: an end as by a hangup, the game saved.
+            closedByPlayer_ = true;
+            machine.RequestTerminate(SIGHUP);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closedByPlayer_ = true;
+                machine.RequestTerminate(SIGHUP);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                showAgain_ = true;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym key = event.key.keysym;
+            if (IsFullScreenToggle(key.sym, key.mod)) {
+                if (!event.key.repeat) ToggleFullScreen();
+            } else if (const int machineKey = KeyFromSdlKey(key.sym, key.mod)) {
+                machine.PushKey(machineKey);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (const int machineKey = KeyFromText(event.text.text)) machine.PushKey(machineKey);
+            break;
+        case SDL_MOUSEMOTION:
+            FeedMouse(machine, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                            : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                       : 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                mouseButtons_ |= bit;
+            } else {
+                mouseButtons_ &= ~bit;
+            }
+            FeedMouse(machine, event.button.x, event.button.y);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowBackend::FeedMouse(Machine& machine, int x, int y) {
+    const DriverPoint point = DriverPointOf(fit_, picture_, x, y);
+    machine.mouse.Feed(point.x, point.y, mouseButtons_);
+}
+
+void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {
+    drawn_s_ = Now();
+    const PixelRect drawn = picture_.Draw(FrameOf(screen, mouse), drawn_s_);
+    // On the PC only the driver's pointer shows; while the game hides it the
+    // desktop's pointer stands in, so the mouse is never lost.
+    if (mouse.PointerShown() != pointerHidden_) {
+        pointerHidden_ = mouse.PointerShown();
+        SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
+    }
+    if (showAgain_) {
+        Show();
+        return;
+    }
+    if (drawn.Empty()) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_Rect from{drawn.x, drawn.y, drawn.width, drawn.height};
+    SDL_Rect to{fit_.x + drawn.x * fit_.scale, fit_.y + drawn.y * fit_.scale,
+                drawn.width * fit_.scale, drawn.height * fit_.scale};
+    SDL_BlitScaled(source_, &from, target, &to);
+    SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+}
+
+void WindowBackend::Show() {
+    showAgain_ = false;
+    // The window's framebuffer follows the window's size.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    fit_ = FitPicture(target->w, target->h, picture_.Width(), picture_.Height());
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
+    SDL_BlitScaled(source_, nullptr, target, &to);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void WindowBackend::ToggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    showAgain_ = true;
+}
+
+void WindowBackend::Sleep(double max_s) {
+    double wait_s = max_s;
+    const double now = Now();
+    const double blink = picture_.NextBlinkChange(drawn_s_);
+    if (blink >= 0) wait_s = std::min(wait_s, blink - now);
+    if (wait_s <= 0 || showAgain_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
+    // Input, a window event or the time ends it; Poll takes the events. On X
+    // the wait is on the display's connection itself: SDL's own wait reads
+    // the connection over and over for every wake-up.
+    if (displayFd_ >= 0) {
+        pollfd display{displayFd_, POLLIN, 0};
+        ::poll(&display, 1, wait_ms);
+    } else {
+        SDL_WaitEventTimeout(nullptr, wait_ms);
+    }
+}
+
+std::size_t WindowBackend::ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace hj

@@ -1,0 +1,64 @@
+#pragma once
+// The real machine's screen, keyboard and mouse in a window of its own: the
+// text screen drawn in pixels as the PC's display showed it, through SDL2.
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/pixels/screen_renderer.h"
+#include "platform/window/window_layout.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace hj {
+
+class WindowBackend : public Backend {
+  public:
+    // Whether a display to open a window on is named in the environment.
+    static bool DisplayAvailable();
+
+    // Opens the window; throws std::runtime_error when it cannot.
+    WindowBackend();
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // The player closed the window (the program was then ended as by a hangup).
+    bool ClosedByPlayer() const { return closedByPlayer_; }
+
+    double Now() override;
+    double CoarseNow() override;
+    double TimeOfDayAtZero() override { return timeOfDayAtZero_; }
+    void Poll(Machine& machine) override;
+    void Present(const TextScreen& screen, const MouseDriver& mouse) override;
+    void Sleep(double max_s) override;
+    bool ColourDisplay() override { return true; }
+    bool MouseAvailable() override { return true; }
+    std::size_t ResidentBytes() override;
+
+  private:
+    void Handle(const SDL_Event& event, Machine& machine);
+    void FeedMouse(Machine& machine, int x, int y);
+    void Show();
+    void ToggleFullScreen();
+
+    std::chrono::steady_clock::time_point start_;
+    double coarseStart_ = 0;
+    double timeOfDayAtZero_ = 0;
+    ScreenRenderer picture_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* source_ = nullptr;  // the picture's pixels
+    PictureFit fit_;
+    int displayFd_ = -1;  // the X display's connection, to wait on
+    double drawn_s_ = 0;  // machine time of the picture last drawn
+    int mouseButtons_ = 0;
+    bool pointerHidden_ = false;
+    bool fullScreen_ = false;
+    bool closedByPlayer_ = false;
+    bool showAgain_ = false;  // the window needs the picture again (exposed, resized)
+};
+
+}  // namespace hj

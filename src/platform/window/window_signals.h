@@ -1,0 +1,11 @@
+#pragma once
+// Signals while the game runs in a window: SIGINT, SIGTERM and SIGHUP ask for
+// an orderly end, as in the terminal; asked a second time, the program ends at once.
+namespace hj {
+
+void InstallWindowSignals();
+void RemoveWindowSignals();
+// The termination signal received (the first of them), or 0.
+int WindowSignalReceived();
+
+}  // namespace hj

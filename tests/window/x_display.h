@@ -1,0 +1,68 @@
+#pragma once
+// A virtual X display for tests of the window: Xvfb on a free display number,
+// screenshots of it, input through xdotool and the window manager's close
+// request, and the program run on it.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hj {
+
+// Whether Xvfb and xdotool can be run.
+bool XToolsInstalled();
+
+class VirtualDisplay {
+  public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool Started() const { return !name_.empty(); }
+    const std::string& Name() const { return name_; }  // ":N"
+
+    // xdotool with `arguments` on this display; its output.
+    std::string Xdotool(const std::string& arguments) const;
+    // Asks the window to close, as its close button does.
+    void RequestClose(unsigned long window) const;
+
+  private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// The whole X screen, one 0xAARRGGBB pixel per point.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[y * width + x]; }
+    // Writes the part (x, y, w, h) as a PNG file.
+    bool WritePng(const std::string& path, int x, int y, int w, int h) const;
+};
+Screenshot TakeScreenshot(const VirtualDisplay& display);
+
+// The program started with no terminal (input from /dev/null, output to a
+// file) from `folder`, on `display`.
+class WindowProgram {
+  public:
+    WindowProgram(const std::string& binary, const std::string& folder,
+                  const VirtualDisplay& display);
+    ~WindowProgram();  // kills it if it still runs
+    WindowProgram(const WindowProgram&) = delete;
+    WindowProgram& operator=(const WindowProgram&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Waits up to `timeout_s` for it to end; its wait status, or -1.
+    int WaitForExit(double timeout_s);
+    std::string Output() const;
+
+  private:
+    pid_t pid_ = -1;
+    std::string outputPath_;
+};
+
+void SleepMs(int ms);
+
+}  // namespace hj
