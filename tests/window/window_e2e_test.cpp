@@ -1,7 +1,7 @@
 // The real program in a window on a virtual X display, read back from
 // screenshots of the display: the title screen's glyphs against the font, the
 // board's and the pieces' colours against the palette, the border, moves by
-// key and by mouse click, scaling, QUIT and the close button.
+// key and by mouse click, blinking, scaling, QUIT and the close button.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -265,7 +265,7 @@ class WindowEndToEndTest : public testing::Test {
     std::string window_;
 };
 
-TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingAndQuit) {
+TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingBlinkingAndQuit) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Pixel yellow = kColourPalette[14], blue = kColourPalette[1];
 
@@ -343,7 +343,16 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingAndQuit) {
 
     Key("F1");
     ASSERT_TRUE(Shows("QUIT?"));
-    SleepMs(300);
+    // "QUIT?" blinks in bright white on red, a quarter second lit, a quarter dark.
+    bool lit = false, dark = false;
+    for (int looks = 0; looks < 30 && !(lit && dark); ++looks) {
+        const Picture quit = Look();
+        lit = lit || quit.CellShows(12, 37, 'Q', kColourPalette[15], red);
+        dark = dark || quit.CellShows(12, 37, ' ', kColourPalette[15], red);
+        SleepMs(60);
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_TRUE(dark);
     Key("y");
     const int status = program_->WaitForExit(10);
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << program_->Output();
