@@ -17,6 +17,7 @@
 #include "match/turn_loop.h"
 #include "rules/history.h"
 #include "rules/new_game.h"
+#include "rules/savegame.h"
 
 namespace hj {
 
@@ -33,6 +34,14 @@ void SetTimerAndMusic(Game& g, TrapMode mode) {
     g.m.SetTrap(Trap::Music, mode);
 }
 
+// What a save cut short by a crash or a kill left of the data files goes
+// before they are loaded.
+void RemoveStrayTemporaryFiles(Game& g) {
+    for (std::string_view name : {kSettingsFile, kSavedGameFile, kScoreFile}) {
+        g.m.files.RemoveStrayTemporaries(name);
+    }
+}
+
 void StartUp(Game& g) {
     MatchState& s = g.match;
     s.TraceLevel = 0;
@@ -45,6 +54,7 @@ void StartUp(Game& g) {
     InitDisplay(g);
     InstallEvents(g);
     InstallTerminateSave(g);
+    RemoveStrayTemporaryFiles(g);
     LoadSettings(g);
     s.Resumed = false;
     LoadSavedGame(g);

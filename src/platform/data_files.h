@@ -16,10 +16,17 @@ class DataFiles {
     explicit DataFiles(std::filesystem::path folder);
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> Read(std::string_view name) const;
-    // Writes a temporary file beside the target and renames it over it.
+    // Writes a new temporary file beside the target, under a fresh name, and
+    // renames it over the target.
     bool Write(std::string_view name, std::string_view bytes) const;
+    // Deletes the file `name`; anything else of that name (a folder, a link)
+    // stays.
     bool Remove(std::string_view name) const;
     bool Exists(std::string_view name) const;
+    // Deletes the temporary files that a save of `name` left when the program
+    // was killed while writing (only plain files of its temporary names);
+    // returns how many went.
+    int RemoveStrayTemporaries(std::string_view name) const;
     const std::filesystem::path& Folder() const { return folder_; }
 
   private:

@@ -1,11 +1,32 @@
 #include "platform/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include "platform/sim/sim_machine.h"
 
 namespace hj {
 namespace {
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(DataFilesTest, WriteReadReplaceRemove) {
     ScratchFolder folder;
@@ -30,14 +51,98 @@ TEST(DataFilesTest, WriteReadReplaceRemove) {
     EXPECT_FALSE(files.Remove("HOPJIG.SCR"));
 }
 
-TEST(DataFilesTest, AFailedWriteKeepsTheOldFile) {
+TEST(DataFilesTest, AFailedSaveLeavesNoTemporaryFile) {
     ScratchFolder folder;
     DataFiles files(folder.Path());
-    ASSERT_TRUE(files.Write("HOPJIG.SET", "old"));
-    // The temporary file cannot be created where a folder of its name stands.
-    std::filesystem::create_directory(folder.Path() / "HOPJIG.SET.new");
+    // A file cannot be renamed over a folder that holds something.
+    std::filesystem::create_directories(folder.Path() / "HOPJIG.SET" / "inside");
     EXPECT_FALSE(files.Write("HOPJIG.SET", "new"));
-    EXPECT_EQ(files.Read("HOPJIG.SET"), "old");
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"HOPJIG.SET"}));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "HOPJIG.SET" / "inside"));
+}
+
+// Links planted in the data folder, pointing at files outside it: a save
+// replaces its own file and leaves every other entry and the files outside
+// as they were.
+TEST(DataFilesTest, ASaveNeverWritesThroughWhatStandsInTheFolder) {
+    for (const char* planted : {"HOPJIG.SCR.new", "HOPJIG.SCR", "HOPJIG.SCR.new-AAAAAA"}) {
+        SCOPED_TRACE(planted);
+        ScratchFolder outside, folder;
+        const std::filesystem::path notes = outside.Path() / "notes.txt";
+        std::ofstream(notes) << "my notes";
+        std::filesystem::create_symlink(notes, folder.Path() / planted);
+        DataFiles files(folder.Path());
+        ASSERT_TRUE(files.Write("HOPJIG.SCR", " 1 "));
+        EXPECT_EQ(ReadAll(notes), "my notes");
+        EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / "HOPJIG.SCR").type(),
+                  std::filesystem::file_type::regular);
+        EXPECT_EQ(ReadAll(folder.Path() / "HOPJIG.SCR"), " 1 ");
+        std::set<std::string> expected{"HOPJIG.SCR", planted};
+        EXPECT_EQ(Entries(folder.Path()), expected);
+    }
+}
+
+TEST(DataFilesTest, RemoveDeletesOnlyAFile) {
+    ScratchFolder outside, folder;
+    const std::filesystem::path notes = outside.Path() / "notes.txt";
+    std::ofstream(notes) << "my notes";
+    std::filesystem::create_directory(folder.Path() / "HOPJIG.TMP");
+    std::filesystem::create_symlink(notes, folder.Path() / "HOPJIG.SCR");
+    DataFiles files(folder.Path());
+    EXPECT_FALSE(files.Remove("HOPJIG.TMP"));
+    EXPECT_FALSE(files.Remove("HOPJIG.SCR"));
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"HOPJIG.SCR", "HOPJIG.TMP"}));
+    EXPECT_EQ(ReadAll(notes), "my notes");
+}
+
+// A save killed while it writes (here by passing the file size limit, which
+// ends the process with SIGXFSZ) leaves its temporary file behind; the next
+// start removes it, and only it.
+TEST(DataFilesTest, WhatASaveCutShortLeftIsRemovedAtTheNextStart) {
+    ScratchFolder folder;
+    DataFiles files(folder.Path());
+    ASSERT_TRUE(files.Write("HOPJIG.TMP", "the game saved before"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        files.Write("HOPJIG.TMP", std::string(100, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    ASSERT_EQ(Entries(folder.Path()).size(), 2u);
+    EXPECT_EQ(files.RemoveStrayTemporaries("HOPJIG.TMP"), 1);
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"HOPJIG.TMP"}));
+    EXPECT_EQ(files.Read("HOPJIG.TMP"), "the game saved before");
+}
+
+TEST(DataFilesTest, OnlyStrayTemporariesOfTheNamedFileAreRemoved) {
+    ScratchFolder outside, folder;
+    const std::filesystem::path notes = outside.Path() / "notes.txt";
+    std::ofstream(notes) << "my notes";
+    const std::set<std::string> removed{"HOPJIG.SCR.new", "HOPJIG.SCR.new-Ab3xYz"};
+    const std::set<std::string> kept{"HOPJIG.SCR",
+                                     "HOPJIG.SCR.new-Ab3xY",
+                                     "HOPJIG.SCR.new-Ab3xYz1",
+                                     "HOPJIG.SCR.new-Ab.xYz",
+                                     "HOPJIG.SCRX.new-Ab3xYz",
+                                     "HOPJIG.SET.new-Ab3xYz",
+                                     "notes.new-Ab3xYz",
+                                     "HOPJIG.SCR.old"};
+    for (const auto& name : removed) std::ofstream(folder.Path() / name) << name;
+    for (const auto& name : kept) std::ofstream(folder.Path() / name) << name;
+    // Of the temporary names only plain files go: not a folder, not a link.
+    std::filesystem::create_directory(folder.Path() / "HOPJIG.SCR.new-folder");
+    std::filesystem::create_symlink(notes, folder.Path() / "HOPJIG.SCR.new-link00");
+    DataFiles files(folder.Path());
+    EXPECT_EQ(files.RemoveStrayTemporaries("HOPJIG.SCR"), 2);
+    std::set<std::string> left = kept;
+    left.insert({"HOPJIG.SCR.new-folder", "HOPJIG.SCR.new-link00"});
+    EXPECT_EQ(Entries(folder.Path()), left);
+    EXPECT_EQ(ReadAll(notes), "my notes");
 }
 
 TEST(DataFilesTest, ReadingStopsAtTheSizeCap) {

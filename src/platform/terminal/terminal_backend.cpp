@@ -99,6 +99,9 @@ TerminalBackend::TerminalBackend()
     termios saved;
     tcgetattr(STDOUT_FILENO, &saved);
     ChooseUtf8Locale();
+    // Installed first, so that the library finds handlers in place and sets
+    // none of its own; they would otherwise come back when ours are removed.
+    InstallTerminalSignals(STDOUT_FILENO, saved);
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     // A terminal that cannot place the cursor cannot show the screen.
     if (terminal && !HasCapability("cup")) {
@@ -106,9 +109,11 @@ TerminalBackend::TerminalBackend()
         delscreen(terminal);
         terminal = nullptr;
     }
-    if (!terminal) throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
+    if (!terminal) {
+        RemoveTerminalSignals();
+        throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
+    }
     open_ = true;
-    InstallTerminalSignals(STDOUT_FILENO, saved);
     // The input is read and decoded here, not by the terminal library, so that
     // mouse reports keep their order and count (see TerminalInput).
     cbreak();

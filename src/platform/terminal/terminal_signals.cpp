@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -22,6 +23,7 @@ constexpr int kSignalCount = 9;
 int gTerminalFd = -1;
 termios gSavedTermios;
 volatile std::sig_atomic_t gTerminateSignal = 0;
+timespec gTerminateSignalAt;  // when the first termination signal came
 struct sigaction gPrevious[kSignalCount];
 int gSignals[kSignalCount];
 
@@ -46,24 +48,37 @@ void RestoreAndReraise(int signal) {
     ::raise(signal);
 }
 
+double SecondsSince(const timespec& then, const timespec& now) {
+    return static_cast<double>(now.tv_sec - then.tv_sec) +
+           static_cast<double>(now.tv_nsec - then.tv_nsec) / 1e9;
+}
+
+// The termination signals are blocked while this runs, so it never nests.
 void OnTerminate(int signal) {
-    if (gTerminateSignal != 0) {
-        RestoreAndReraise(signal);  // asked twice: end at once
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (gTerminateSignal == 0) {
+        gTerminateSignalAt = now;
+        gTerminateSignal = signal;
         return;
     }
-    gTerminateSignal = signal;
+    if (SecondsSince(gTerminateSignalAt, now) < kOrderlyEndGrace_s) return;
+    // Still running long after the first: the orderly end is stuck. The
+    // signal stays blocked until this handler returns and then takes its
+    // usual course.
+    RestoreAndReraise(signal);
 }
 
 void OnCrash(int signal) {
     RestoreAndReraise(signal);
 }
 
-void Install(int index, int signal, void (*handler)(int)) {
+void Install(int index, int signal, void (*handler)(int), const sigset_t& mask, int flags) {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_NODEFER;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
     gSignals[index] = signal;
     ::sigaction(signal, &action, &gPrevious[index]);
 }
@@ -74,9 +89,14 @@ void InstallTerminalSignals(int fd, const termios& saved) {
     gTerminalFd = fd;
     gSavedTermios = saved;
     gTerminateSignal = 0;
+    sigset_t terminateSignals, none;
+    sigemptyset(&terminateSignals);
+    sigemptyset(&none);
+    for (int signal : kTerminateSignals) sigaddset(&terminateSignals, signal);
     int index = 0;
-    for (int signal : kTerminateSignals) Install(index++, signal, OnTerminate);
-    for (int signal : kCrashSignals) Install(index++, signal, OnCrash);
+    for (int signal : kTerminateSignals) Install(index++, signal, OnTerminate, terminateSignals, 0);
+    // A crash signal raised again inside its handler must act at once.
+    for (int signal : kCrashSignals) Install(index++, signal, OnCrash, none, SA_NODEFER);
 }
 
 void RemoveTerminalSignals() {
