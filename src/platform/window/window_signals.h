@@ -1,6 +1,7 @@
 #pragma once
 // Signals while the game runs in a window: SIGINT, SIGTERM and SIGHUP ask for
-// an orderly end, as in the terminal; asked a second time, the program ends at once.
+// an orderly end, as in the terminal; more of them while it runs are ignored
+// for the terminal's grace period, after which one ends the program at once.
 namespace hj {
 
 void InstallWindowSignals();
