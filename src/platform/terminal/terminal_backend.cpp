@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -21,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/termination_signals.h"
 
 namespace hj {
 namespace {
@@ -43,21 +43,6 @@ void ChooseUtf8Locale() {
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
         if (std::setlocale(LC_CTYPE, name) && Utf8Locale()) return;
     }
-}
-
-double LocalTimeOfDay() {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local;
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
-
-// The monotonic clock at the kernel's tick resolution: a few nanoseconds to read.
-double CoarseSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
 void WriteOut(const char* text) {
@@ -90,9 +75,7 @@ void AddTerminfoKeys(TerminalInput& input) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend()
-    : start_(std::chrono::steady_clock::now()), coarseStart_(CoarseSeconds()) {
-    timeOfDayAtZero_ = LocalTimeOfDay();
+TerminalBackend::TerminalBackend() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("HOPJIG needs a terminal for its input and output");
     }
@@ -169,14 +152,6 @@ void TerminalBackend::Close(const TextScreen& screen) {
     WriteOut(FinalScreenText(screen, palette_).c_str());
 }
 
-double TerminalBackend::CoarseNow() {
-    return CoarseSeconds() - coarseStart_;
-}
-
-double TerminalBackend::Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
-
 void TerminalBackend::StartMouse() {
     // Every motion is reported, so the pointer follows the mouse; reports come
     // in the SGR form where the terminal knows it, else in the X10 form.
@@ -201,7 +176,7 @@ void TerminalBackend::Poll(Machine& machine) {
             FeedMouse(machine, event);
         }
     }
-    if (const int signal = TerminateSignalReceived()) machine.RequestTerminate(signal);
+    if (const int signal = TerminationSignalReceived()) machine.RequestTerminate(signal);
     if (hungUp_) machine.RequestTerminate(SIGHUP);
 }
 
@@ -371,13 +346,6 @@ void TerminalBackend::Sleep(double max_s) {
         (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
         hungUp_ = true;
     }
-}
-
-std::size_t TerminalBackend::ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace hj

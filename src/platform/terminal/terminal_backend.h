@@ -1,18 +1,17 @@
 #pragma once
 // The real machine's screen, keyboard and mouse: a terminal through ncursesw.
 #include <array>
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/real_backend.h"
 #include "platform/terminal/presentation.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/text_screen.h"
 
 namespace hj {
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public RealBackend {
   public:
     // Takes over the terminal; throws std::runtime_error when there is none.
     TerminalBackend();
@@ -24,15 +23,11 @@ class TerminalBackend : public Backend {
     // Restores the terminal and leaves `screen` in view in the normal screen.
     void Close(const TextScreen& screen);
 
-    double Now() override;
-    double CoarseNow() override;
-    double TimeOfDayAtZero() override { return timeOfDayAtZero_; }
     void Poll(Machine& machine) override;
     void Present(const TextScreen& screen, const MouseDriver& mouse) override;
     void Sleep(double max_s) override;
     bool ColourDisplay() override { return palette_ != Palette::None; }
     bool MouseAvailable() override { return mouseAvailable_; }
-    std::size_t ResidentBytes() override;
 
   private:
     struct Shown {
@@ -51,9 +46,6 @@ class TerminalBackend : public Backend {
     int PairOf(int fg, int bg) const;
     int FramePairOf(int border) const;
 
-    std::chrono::steady_clock::time_point start_;
-    double coarseStart_ = 0;  // CoarseNow's clock reading at start_
-    double timeOfDayAtZero_ = 0;
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;
     bool mouseOn_ = false;

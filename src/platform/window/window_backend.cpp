@@ -8,13 +8,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/termination_signals.h"
 #include "platform/window/window_keys.h"
-#include "platform/window/window_signals.h"
 
 namespace hj {
 namespace {
@@ -22,20 +20,6 @@ namespace {
 // The first window takes at most this share of the desktop.
 constexpr double kDesktopShare = 0.9;
 constexpr int kMaxEventsPerPoll = 256;
-
-double LocalTimeOfDay() {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local;
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
-
-double CoarseSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
 
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
@@ -53,9 +37,7 @@ bool WindowBackend::DisplayAvailable() {
     return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
 }
 
-WindowBackend::WindowBackend()
-    : start_(std::chrono::steady_clock::now()), coarseStart_(CoarseSeconds()) {
-    timeOfDayAtZero_ = LocalTimeOfDay();
+WindowBackend::WindowBackend() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The picture changes a few cells at a time: only those are copied to the
@@ -97,24 +79,16 @@ WindowBackend::WindowBackend()
         displayFd_ = ConnectionNumber(system.info.x11.display);
     }
 #endif
-    InstallWindowSignals();
+    InstallTerminationSignals();
     SDL_StartTextInput();
     showAgain_ = true;
 }
 
 WindowBackend::~WindowBackend() {
-    RemoveWindowSignals();
+    RemoveTerminationSignals();
     SDL_FreeSurface(source_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-double WindowBackend::Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
-
-double WindowBackend::CoarseNow() {
-    return CoarseSeconds() - coarseStart_;
 }
 
 void WindowBackend::Poll(Machine& machine) {
@@ -132,7 +106,7 @@ void WindowBackend::Poll(Machine& machine) {
     } else if (showAgain_) {
         Show();
     }
-    if (const int signal = WindowSignalReceived()) machine.RequestTerminate(signal);
+    if (const int signal = TerminationSignalReceived()) machine.RequestTerminate(signal);
 }
 
 void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
@@ -249,13 +223,6 @@ void WindowBackend::Sleep(double max_s) {
     } else {
         SDL_WaitEventTimeout(nullptr, wait_ms);
     }
-}
-
-std::size_t WindowBackend::ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace hj

@@ -1,11 +1,10 @@
 #pragma once
 // The real machine's screen, keyboard and mouse in a window of its own: the
 // text screen drawn in pixels as the PC's display showed it, through SDL2.
-#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/backend.h"
+#include "platform/real_backend.h"
 #include "platform/pixels/screen_renderer.h"
 #include "platform/window/window_layout.h"
 
@@ -15,7 +14,7 @@ union SDL_Event;
 
 namespace hj {
 
-class WindowBackend : public Backend {
+class WindowBackend : public RealBackend {
   public:
     // Whether a display to open a window on is named in the environment.
     static bool DisplayAvailable();
@@ -29,15 +28,11 @@ class WindowBackend : public Backend {
     // The player closed the window (the program was then ended as by a hangup).
     bool ClosedByPlayer() const { return closedByPlayer_; }
 
-    double Now() override;
-    double CoarseNow() override;
-    double TimeOfDayAtZero() override { return timeOfDayAtZero_; }
     void Poll(Machine& machine) override;
     void Present(const TextScreen& screen, const MouseDriver& mouse) override;
     void Sleep(double max_s) override;
     bool ColourDisplay() override { return true; }
     bool MouseAvailable() override { return true; }
-    std::size_t ResidentBytes() override;
 
   private:
     void Handle(const SDL_Event& event, Machine& machine);
@@ -45,9 +40,6 @@ class WindowBackend : public Backend {
     void Show();
     void ToggleFullScreen();
 
-    std::chrono::steady_clock::time_point start_;
-    double coarseStart_ = 0;
-    double timeOfDayAtZero_ = 0;
     ScreenRenderer picture_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* source_ = nullptr;  // the picture's pixels

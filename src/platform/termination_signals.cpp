@@ -1,11 +1,9 @@
-#include "platform/window/window_signals.h"
+#include "platform/termination_signals.h"
 
 #include <time.h>
 
 #include <csignal>
 #include <cstring>
-
-#include "platform/terminal/terminal_signals.h"
 
 namespace hj {
 namespace {
@@ -13,9 +11,11 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = 3;
 
-// Written before the handlers are installed, read only by them.
+// A signal handler can reach nothing but globals; these are written before the
+// handlers are installed and read only by them.
 volatile std::sig_atomic_t gSignal = 0;
 timespec gSignalAt;  // when the first termination signal came
+BeforeEndingHook gBeforeEnding = nullptr;
 struct sigaction gPrevious[kSignalCount];
 
 double SecondsSince(const timespec& then, const timespec& now) {
@@ -33,8 +33,10 @@ void OnTerminate(int signal) {
         return;
     }
     if (SecondsSince(gSignalAt, now) < kOrderlyEndGrace_s) return;
-    // Still running long after the first: the orderly end is stuck, and the
-    // earlier handling takes its course once this handler returns.
+    // Still running long after the first: the orderly end is stuck. The
+    // earlier handler is put back and the signal raised again; it stays
+    // blocked until this handler returns and then takes its usual course.
+    if (gBeforeEnding) gBeforeEnding();
     for (int i = 0; i < kSignalCount; ++i) {
         if (kSignals[i] == signal) ::sigaction(signal, &gPrevious[i], nullptr);
     }
@@ -43,8 +45,9 @@ void OnTerminate(int signal) {
 
 }  // namespace
 
-void InstallWindowSignals() {
+void InstallTerminationSignals(BeforeEndingHook beforeEnding) {
     gSignal = 0;
+    gBeforeEnding = beforeEnding;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnTerminate;
@@ -53,11 +56,11 @@ void InstallWindowSignals() {
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &action, &gPrevious[i]);
 }
 
-void RemoveWindowSignals() {
+void RemoveTerminationSignals() {
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &gPrevious[i], nullptr);
 }
 
-int WindowSignalReceived() {
+int TerminationSignalReceived() {
     return gSignal;
 }
 

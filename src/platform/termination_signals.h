@@ -1,0 +1,26 @@
+#pragma once
+// SIGINT, SIGTERM and SIGHUP while a back end runs on the real machine: the
+// first asks for an orderly end, more of them are ignored for a few seconds
+// while that end runs, and one after that ends the program at once.
+namespace hj {
+
+// Once an orderly end has begun, further termination signals are ignored this
+// long, so that the saves are never cut short: closing a terminal window sends
+// two hangups at once (the shell passes one on and the kernel sends another),
+// and Ctrl+C is often pressed twice. A program that has not ended by then is
+// stuck, and the next signal ends it at once.
+constexpr double kOrderlyEndGrace_s = 5.0;
+
+// Runs inside a signal handler just before a signal ends a stuck program, so
+// it may do only what is async-signal-safe.
+using BeforeEndingHook = void (*)();
+
+// Installs the handlers (each blocks the others while it runs) and forgets any
+// signal received before.
+void InstallTerminationSignals(BeforeEndingHook beforeEnding = nullptr);
+// Puts the previous handlers back.
+void RemoveTerminationSignals();
+// The termination signal received (the first of them), or 0.
+int TerminationSignalReceived();
+
+}  // namespace hj
