@@ -16,15 +16,6 @@
 namespace hj {
 namespace {
 
-// Answers a question once it is on the screen (tmux leaves out the blanks at
-// the end of a line).
-bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
-    if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
-    SleepMs(200);
-    tmux.SendKeys(keys, true);
-    return true;
-}
-
 // Polls until screen row 22 holds a result; returns that row, or "".
 std::string WaitForResult(const TmuxSession& tmux, double timeout_s) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
@@ -52,9 +43,7 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
     // computer; each computer move held for a tenth of a second.
     std::ofstream(folder_.Path() / "HOPJIG.SET") << "1,2,.1,1\r\n";
     TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
-    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("Space");
+    ASSERT_TRUE(PassTitle(tmux)) << tmux.Capture();
 
     ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
     ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
@@ -86,11 +75,7 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
     // QUIT at the wait for the next game ends the program at once.
     ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY FOR NEXT GAME")) << tmux.Capture();
     SleepMs(300);
-    tmux.SendKeys("F1");
-    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("y", true);
-    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
 }  // namespace

@@ -51,35 +51,6 @@ pid_t ProgramPid(const TmuxSession& tmux) {
     return pid;
 }
 
-bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
-    if (!tmux.WaitFor(question)) return false;
-    SleepMs(200);
-    tmux.SendKeys(keys, true);
-    return true;
-}
-
-// From the title to the first move of a 4 x 4 game of two keyboard players,
-// at level 2.
-::testing::AssertionResult ReachFirstMove(const TmuxSession& tmux) {
-    if (!tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) {
-        return ::testing::AssertionFailure() << "no title\n" << tmux.Capture();
-    }
-    SleepMs(300);
-    tmux.SendKeys("Space");
-    if (!tmux.WaitFor("NO. OF BOARD ROWS")) {
-        return ::testing::AssertionFailure() << "no question\n" << tmux.Capture();
-    }
-    tmux.SendKeys("F4");
-    const bool answered = tmux.WaitFor("F4:BLACK=KBD") && Answer(tmux, "NO. OF BOARD ROWS", "4") &&
-                          Answer(tmux, "NO. OF BOARD COLS", "4") &&
-                          Answer(tmux, "HOP JIG TWO", "n") && Answer(tmux, "ROOK OPTION", "n") &&
-                          Answer(tmux, "QUEEN OPTION", "n") && Answer(tmux, "OFFER DRAWS", "n") &&
-                          Answer(tmux, "DIFFICULTY LEVEL", "2") && tmux.WaitFor("YOUR MOVE?");
-    if (!answered) return ::testing::AssertionFailure() << "questions\n" << tmux.Capture();
-    SleepMs(300);
-    return ::testing::AssertionSuccess();
-}
-
 // What that game leaves when it ends before its first move: the game, the
 // tally and the settings, each whole, and nothing else.
 void ExpectFilesOfTheFirstMove(const std::filesystem::path& folder) {
@@ -119,7 +90,7 @@ TEST_F(HangupEndToEndTest, ClosingTheWindowOfAnInteractiveShellKeepsTheFiles) {
         TmuxSession tmux(80, 25, folder.Path(), "bash --norc --noprofile -i +o history");
         tmux.SendKeys("env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY), true);
         tmux.SendKeys("Enter");
-        ASSERT_TRUE(ReachFirstMove(tmux));
+        ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
         const pid_t program = ProgramPid(tmux);
         ASSERT_GT(program, 0);
         tmux.Tmux("kill-session -t e2e");
@@ -135,7 +106,7 @@ TEST_F(HangupEndToEndTest, ASecondSignalDoesNotCutTheSavesShort) {
         SCOPED_TRACE(signal);
         ScratchFolder folder;
         TmuxSession tmux(80, 25, folder.Path(), ProgramCommand(HOPJIG_BINARY));
-        ASSERT_TRUE(ReachFirstMove(tmux));
+        ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
         const pid_t program = ProgramPid(tmux);
         ASSERT_GT(program, 0);
         ASSERT_EQ(::kill(program, signal), 0);

@@ -15,6 +15,9 @@
 namespace hj {
 namespace {
 
+// The message lines of the sides, above and below the 4 x 4 board.
+constexpr int kWhiteLine = 6, kBlackLine = 19;
+
 // A click on a cell (rows and columns from 1) as an SGR mouse report.
 void Click(const TmuxSession& tmux, int row, int col) {
     const std::string at = std::to_string(col) + ";" + std::to_string(row);
@@ -59,15 +62,6 @@ bool MovePlayed(const TmuxSession& tmux, int moverLine, const std::string& move,
     return true;
 }
 
-// Answers a question once it is on the screen.
-// (tmux leaves out the blanks at the end of a line.)
-bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
-    if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
-    SleepMs(200);
-    tmux.SendKeys(keys, true);
-    return true;
-}
-
 class MatchEndToEndTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -78,26 +72,10 @@ class MatchEndToEndTest : public testing::Test {
 
 TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
     TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
-    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("Space");
-
-    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
-    tmux.SendKeys("F4");  // BLACK is played from the keyboard too
-    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
-    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
-    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
-    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2"));
-    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
-    SleepMs(300);
+    ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
 
     // The side that opens is drawn at random; the other answers by mouse.
     const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
-    constexpr int kWhiteLine = 6, kBlackLine = 19;  // above and below the board
     const int firstLine = whiteFirst ? kWhiteLine : kBlackLine;
     const int secondLine = whiteFirst ? kBlackLine : kWhiteLine;
     if (whiteFirst) {
@@ -135,11 +113,7 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
     EXPECT_NE(lines[firstLine].find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
         << lines[firstLine];
 
-    tmux.SendKeys("F1");
-    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("y", true);
-    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
     // The last screen stays in view (moved up a line by the shell's report).
     const std::string after = tmux.Capture();
     EXPECT_NE(after.find("F5=HELP F7/F8=LEVEL (2)"), std::string::npos) << after;
@@ -152,12 +126,7 @@ TEST_F(MatchEndToEndTest, QuestionsMovesByKeyAndMouseThenQuit) {
 
 TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
     TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
-    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("Space");
-    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
-    tmux.SendKeys("F4");
-    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
+    ASSERT_TRUE(BeginWithTwoKeyboardPlayers(tmux)) << tmux.Capture();
     ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
     ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
     ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
@@ -169,7 +138,6 @@ TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
 
     // Whichever side opens slides a rook two squares up or down column 1.
     const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
-    constexpr int kWhiteLine = 6, kBlackLine = 19;
     const int moverLine = whiteFirst ? kWhiteLine : kBlackLine;
     const int otherLine = whiteFirst ? kBlackLine : kWhiteLine;
     TypeMove(tmux, whiteFirst ? "1131" : "4121");
@@ -183,11 +151,7 @@ TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
     ASSERT_GT(static_cast<int>(lines.size()), squareLine);
     EXPECT_NE(lines[squareLine].find('R'), std::string::npos) << tmux.Capture();
 
-    tmux.SendKeys("F1");
-    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("y", true);
-    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
 // A click whose press and release the terminal sends in one write, as a quick
@@ -195,25 +159,11 @@ TEST_F(MatchEndToEndTest, ARookGameFromTheQuestionsTakesASlide) {
 // same write are taken after it.
 TEST_F(MatchEndToEndTest, AClickInOneReadCountsOnceAndKeysBehindItFollow) {
     TmuxSession tmux(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
-    ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("Space");
-    ASSERT_TRUE(tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) << tmux.Capture();
-    tmux.SendKeys("F4");
-    ASSERT_TRUE(tmux.WaitFor("F4:BLACK=KBD")) << tmux.Capture();
+    ASSERT_TRUE(BeginWithTwoKeyboardPlayers(tmux)) << tmux.Capture();
     // A report far outside any screen is harmless.
     SleepMs(200);
     tmux.SendKeys("\033[<0;268435457;1M\033[<0;268435457;1m\033[<0;1;268435457m", true);
-    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
-    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
-    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
-    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2"));
-    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
-    SleepMs(300);
-    constexpr int kWhiteLine = 6, kBlackLine = 19;
+    ASSERT_TRUE(AnswerPlainFourByFour(tmux)) << tmux.Capture();
     if (Lines(tmux.Capture())[0].find("PLAYER: BLACK") != std::string::npos) {
         TypeMove(tmux, "4434");
         ASSERT_TRUE(MovePlayed(tmux, kBlackLine, "4,4->3,4", kWhiteLine)) << tmux.Capture();
@@ -231,11 +181,7 @@ TEST_F(MatchEndToEndTest, AClickInOneReadCountsOnceAndKeysBehindItFollow) {
     tmux.SendKeys("\033[<0;31;9M\033[<0;31;9m21", true);
     ASSERT_TRUE(MovePlayed(tmux, kWhiteLine, "1,1->2,1", kBlackLine)) << tmux.Capture();
 
-    tmux.SendKeys("F1");
-    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
-    SleepMs(300);
-    tmux.SendKeys("y", true);
-    ASSERT_TRUE(tmux.WaitFor("EXITED 0")) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
 }  // namespace

@@ -100,4 +100,50 @@ std::string ProgramCommand(const std::string& binary, const std::string& argumen
            "; echo \"EXITED $?\"; exec sleep 600";
 }
 
+bool PassTitle(const TmuxSession& tmux) {
+    if (!tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) return false;
+    SleepMs(300);
+    tmux.SendKeys("Space");
+    return true;
+}
+
+bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys) {
+    // tmux leaves out the blanks at the end of a line.
+    if (!tmux.WaitFor(question.substr(0, question.find_last_not_of(' ') + 1))) return false;
+    SleepMs(200);
+    tmux.SendKeys(keys, true);
+    return true;
+}
+
+bool BeginWithTwoKeyboardPlayers(const TmuxSession& tmux) {
+    if (!PassTitle(tmux) || !tmux.WaitFor("NO. OF BOARD ROWS (4,5,6)?")) return false;
+    tmux.SendKeys("F4");
+    return tmux.WaitFor("F4:BLACK=KBD");
+}
+
+bool AnswerPlainFourByFour(const TmuxSession& tmux) {
+    const bool answered =
+        Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4") &&
+        Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4") &&
+        Answer(tmux, "HOP JIG TWO (Y/N)? ", "n") && Answer(tmux, "ROOK OPTION (Y/N)? ", "n") &&
+        Answer(tmux, "QUEEN OPTION (Y/N)? ", "n") &&
+        Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n") &&
+        Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "2") && tmux.WaitFor("YOUR MOVE?");
+    if (!answered) return false;
+    SleepMs(300);
+    return true;
+}
+
+bool ReachFirstMove(const TmuxSession& tmux) {
+    return BeginWithTwoKeyboardPlayers(tmux) && AnswerPlainFourByFour(tmux);
+}
+
+bool QuitWithF1(const TmuxSession& tmux) {
+    tmux.SendKeys("F1");
+    if (!tmux.WaitFor("QUIT?")) return false;
+    SleepMs(300);
+    tmux.SendKeys("y", true);
+    return tmux.WaitFor("EXITED 0");
+}
+
 }  // namespace hj

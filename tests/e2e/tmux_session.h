@@ -43,4 +43,21 @@ std::string ProgramCommand(const std::string& binary, const std::string& argumen
 // Quotes `text` for the shell.
 std::string ShellQuote(const std::string& text);
 
+// The game driven through its questions as a player does; each is false when
+// the screen it waits for does not come.
+
+// Waits for the title's prompt and presses Space once the title takes keys.
+bool PassTitle(const TmuxSession& tmux);
+// Answers a question once it is on the screen.
+bool Answer(const TmuxSession& tmux, const std::string& question, const std::string& keys);
+// From the title to the first question, BLACK played from the keyboard too (F4).
+bool BeginWithTwoKeyboardPlayers(const TmuxSession& tmux);
+// Answers the questions of a 4 x 4 game without options at level 2, up to the
+// first move's prompt, once it takes keys.
+bool AnswerPlainFourByFour(const TmuxSession& tmux);
+// Both: from the title to the first move of that game of two keyboard players.
+bool ReachFirstMove(const TmuxSession& tmux);
+// QUIT with F1, answered yes: the program ends with status 0.
+bool QuitWithF1(const TmuxSession& tmux);
+
 }  // namespace hj
