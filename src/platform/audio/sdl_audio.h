@@ -22,8 +22,6 @@ class SdlAudio : public AudioSink {
     void Queue(const Note& note) override;
     bool Active() const { return device_ != 0; }
     int SampleRate() const { return wave_ ? wave_->SampleRate() : 0; }
-    // How long after its start on the machine clock a note is rendered.
-    double Latency() const { return wave_ ? wave_->Latency() : 0; }
 
     // Called by the device for the next `count` samples.
     void Fill(std::int16_t* samples, int count);

@@ -24,7 +24,6 @@ class SquareWave {
     // queued already.
     SquareWave(int sampleRate, double latency_s);
     int SampleRate() const { return sampleRate_; }
-    double Latency() const { return latency_s_; }
 
     // Notes arrive in the order they play.
     void Queue(const Note& note);

@@ -44,8 +44,6 @@ class TerminalInput {
     void Expire(double now_s, std::vector<TerminalEvent>& out);
     // When Expire next has something to settle (infinity when nothing waits).
     double Deadline() const;
-    // The buttons held according to the reports so far.
-    int Buttons() const { return buttons_; }
 
   private:
     enum class Parse { Done, NeedMore };
