@@ -13,6 +13,8 @@ constexpr int KeyTab = 9;
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
 
+constexpr int KeyShiftTab = kExtended + 15;
+
 constexpr int KeyF1 = kExtended + 59;  // F1..F10 are scan codes 59..68
 constexpr int KeyF10 = kExtended + 68;
 constexpr int KeyHome = kExtended + 71;
@@ -25,6 +27,8 @@ constexpr int KeyDown = kExtended + 80;
 constexpr int KeyPgDn = kExtended + 81;
 constexpr int KeyIns = kExtended + 82;
 constexpr int KeyDel = kExtended + 83;
+constexpr int KeyF11 = kExtended + 133;
+constexpr int KeyF12 = kExtended + 134;
 
 // Letters are compared in upper case, whichever case was typed.
 constexpr int UpperCase(int key) {

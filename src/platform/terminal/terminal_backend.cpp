@@ -60,14 +60,12 @@ void AddTerminfoKeys(TerminalInput& input) {
     static const struct {
         const char* name;
         int key;
-    } kKeys[] = {{"kf1", KeyF(1)},    {"kf2", KeyF(2)},          {"kf3", KeyF(3)},
-                 {"kf4", KeyF(4)},    {"kf5", KeyF(5)},          {"kf6", KeyF(6)},
-                 {"kf7", KeyF(7)},    {"kf8", KeyF(8)},          {"kf9", KeyF(9)},
-                 {"kf10", KeyF(10)},  {"kf11", kExtended + 133}, {"kf12", kExtended + 134},
-                 {"kcuu1", KeyUp},    {"kcud1", KeyDown},        {"kcub1", KeyLeft},
-                 {"kcuf1", KeyRight}, {"khome", KeyHome},        {"kend", KeyEnd},
-                 {"kpp", KeyPgUp},    {"knp", KeyPgDn},          {"kich1", KeyIns},
-                 {"kdch1", KeyDel}};
+    } kKeys[] = {{"kf1", KeyF(1)},   {"kf2", KeyF(2)},   {"kf3", KeyF(3)},   {"kf4", KeyF(4)},
+                 {"kf5", KeyF(5)},   {"kf6", KeyF(6)},   {"kf7", KeyF(7)},   {"kf8", KeyF(8)},
+                 {"kf9", KeyF(9)},   {"kf10", KeyF(10)}, {"kf11", KeyF11},   {"kf12", KeyF12},
+                 {"kcuu1", KeyUp},   {"kcud1", KeyDown}, {"kcub1", KeyLeft}, {"kcuf1", KeyRight},
+                 {"khome", KeyHome}, {"kend", KeyEnd},   {"kpp", KeyPgUp},   {"knp", KeyPgDn},
+                 {"kich1", KeyIns},  {"kdch1", KeyDel}};
     for (const auto& entry : kKeys) {
         if (HasCapability(entry.name)) input.AddKeySequence(tigetstr(entry.name), entry.key);
     }

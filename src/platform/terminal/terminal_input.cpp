@@ -10,8 +10,6 @@ namespace hj {
 namespace {
 
 constexpr char kEsc = '\033';
-constexpr int kShiftTab = kExtended + 15;
-constexpr int kF11 = kExtended + 133, kF12 = kExtended + 134;  // their scan codes
 
 // Report button codes: the low two bits name the button (3: none), 32 marks
 // motion, 64 the wheel and 128 the extra buttons.
@@ -76,9 +74,9 @@ int TildeKey(int n) {
         case 6:
             return KeyPgDn;
         case 23:
-            return kF11;
+            return KeyF11;
         case 24:
-            return kF12;
+            return KeyF12;
         default:
             break;
     }
@@ -94,7 +92,7 @@ int CsiKey(char final, int first) {
         case '~':
             return TildeKey(first);
         case 'Z':
-            return kShiftTab;
+            return KeyShiftTab;
         case 'P':
         case 'Q':
         case 'R':
