@@ -85,4 +85,10 @@ std::uint16_t MouseDriver::ApplyCursor(std::uint16_t cellWord) const {
     return static_cast<std::uint16_t>((cellWord & screenMask_) ^ cursorMask_);
 }
 
+ScreenCell MouseDriver::ShownCell(int row, int col, ScreenCell cell) const {
+    if (!PointerShown() || row != PointerRow() || col != PointerCol()) return cell;
+    const std::uint16_t word = ApplyCursor(static_cast<std::uint16_t>(cell.attr << 8 | cell.ch));
+    return ScreenCell{static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
+}
+
 }  // namespace hj

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/text_screen.h"
+
 namespace hj {
 
 // A DOS-style mouse driver: positions in driver units, 8 per text cell
@@ -40,6 +42,9 @@ class MouseDriver {
     int PointerRow() const { return y_ / kUnitsPerCell + 1; }
     int PointerCol() const { return x_ / kUnitsPerCell + 1; }
     std::uint16_t ApplyCursor(std::uint16_t cellWord) const;
+    // The screen's cell at `row`, `col` as it shows: the pointer drawn into it
+    // when the pointer is shown there.
+    ScreenCell ShownCell(int row, int col, ScreenCell cell) const;
     // Bumped whenever the drawn pointer may have changed.
     std::uint64_t Generation() const { return generation_; }
 

@@ -35,14 +35,7 @@ TextFrame FrameOf(const TextScreen& screen, const MouseDriver& mouse) {
     TextFrame frame;
     for (int row = 1; row <= TextScreen::kRows; ++row) {
         for (int col = 1; col <= TextScreen::kCols; ++col)
-            frame.At(row, col) = screen.ReadCell(row, col);
-    }
-    if (mouse.PointerShown()) {
-        ScreenCell& cell = frame.At(mouse.PointerRow(), mouse.PointerCol());
-        const std::uint16_t word =
-            mouse.ApplyCursor(static_cast<std::uint16_t>(cell.attr << 8 | cell.ch));
-        cell = ScreenCell{static_cast<std::uint8_t>(word & 0xFF),
-                          static_cast<std::uint8_t>(word >> 8)};
+            frame.At(row, col) = mouse.ShownCell(row, col, screen.ReadCell(row, col));
     }
     frame.border = screen.Border();
     frame.colour = screen.ColorBurst();

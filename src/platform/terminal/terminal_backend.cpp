@@ -307,16 +307,9 @@ void TerminalBackend::Present(const TextScreen& screen, const MouseDriver& mouse
         shownBorder_ = screen.Border();
         drew = true;
     }
-    const bool pointer = mouse.PointerShown();
     for (int row = 1; row <= TextScreen::kRows; ++row) {
         for (int col = 1; col <= TextScreen::kCols; ++col) {
-            ScreenCell cell = screen.ReadCell(row, col);
-            if (pointer && row == mouse.PointerRow() && col == mouse.PointerCol()) {
-                const std::uint16_t word =
-                    mouse.ApplyCursor(static_cast<std::uint16_t>(cell.attr << 8 | cell.ch));
-                cell = ScreenCell{static_cast<std::uint8_t>(word & 0xFF),
-                                  static_cast<std::uint8_t>(word >> 8)};
-            }
+            const ScreenCell cell = mouse.ShownCell(row, col, screen.ReadCell(row, col));
             Shown& was = shown_[(row - 1) * TextScreen::kCols + (col - 1)];
             const Shown now{cell, colour};
             if (!redrawAll_ && colour == shownColour_ && was == now) continue;
