@@ -198,7 +198,6 @@ void SavedGameToRules(const SavedGame& game, RuleState& rules, Position& positio
                       PositionHistory& history) {
     rules.RookOption = game.RookOption;
     rules.QueenOption = game.QueenOption;
-    rules.PlainPieces = game.PlainPieces;
     rules.RuleTwo = game.RuleTwo;
     rules.CaptureOption = game.CaptureOption;
     rules.StartManyCount = game.StartManyCount;
