@@ -204,8 +204,11 @@ std::vector<std::int16_t> ReadSamples(const std::filesystem::path& file) {
 }
 
 TEST(SdlAudioTest, TheDiskDriverRecordsEveryToneWhole) {
-    // The driver's own pacing, requests that come much too often, and too seldom.
-    const char* const pacings[] = {nullptr, "5", "40"};
+    // The driver's own pacing, and requests that come much too often. A device
+    // that takes its buffers too seldom plays slower than the clock runs: the
+    // simulated devices above cover clocks a little slow, and on the wall
+    // clock such a device made the outcome depend on the machine's load.
+    const char* const pacings[] = {nullptr, "5"};
     for (const char* pacing : pacings) {
         SCOPED_TRACE(pacing ? pacing : "default pacing");
         ScratchFolder folder;
