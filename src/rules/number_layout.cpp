@@ -1,13 +1,69 @@
 #include "rules/number_layout.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace hj {
 
 namespace {
+
+// Standard libraries without the floating-point <charconv> (the web build's)
+// use the C library's conversions instead, which read and write the same text
+// in the C locale that program runs in.
+#if __cpp_lib_to_chars >= 201611L && !defined(HOPJIG_NO_FLOAT_CHARCONV)
+#define HOPJIG_FLOAT_CHARCONV 1
+#endif
+
+// Reads a whole decimal number; false when it is not one or out of range.
+bool ReadDecimal(const char* first, const char* last, double& value) {
+#ifdef HOPJIG_FLOAT_CHARCONV
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+#else
+    const std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    value = read;
+    return true;
+#endif
+}
+
+// `magnitude` (positive, finite) as d.ddde+XX: with `precision` digits after
+// the point, or with the fewest digits that read back as the same value when
+// `precision` is negative.
+template <typename Real>
+std::string Scientific(Real magnitude, int precision) {
+    std::array<char, 64> buf{};
+#ifdef HOPJIG_FLOAT_CHARCONV
+    const auto result = precision < 0
+                            ? std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                            std::chars_format::scientific)
+                            : std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                            std::chars_format::scientific, precision);
+    return std::string(buf.data(), result.ptr);
+#else
+    const auto print = [&](int digits) {
+        const int n =
+            std::snprintf(buf.data(), buf.size(), "%.*e", digits, static_cast<double>(magnitude));
+        return std::string(buf.data(), static_cast<std::size_t>(n));
+    };
+    if (precision >= 0) return print(precision);
+    for (int digits = 0;; ++digits) {
+        std::string text = print(digits);
+        if (digits >= std::numeric_limits<Real>::max_digits10 ||
+            static_cast<Real>(std::strtod(text.c_str(), nullptr)) == magnitude) {
+            return text;
+        }
+    }
+#endif
+}
 
 // A real number in the game's number layout: at most `digits` significant
 // digits, the shortest digits that read back as the same value when there are
@@ -18,15 +74,10 @@ template <typename Real>
 std::string FormatReal(Real value, int digits, char exponentLetter) {
     if (!std::isfinite(value) || value == 0) return " 0 ";
     std::string out(1, value < 0 ? '-' : ' ');
-    std::array<char, 64> buf{};
     const Real magnitude = std::fabs(value);
-    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                std::chars_format::scientific);
-    std::string text(buf.data(), result.ptr);  // d.ddde+XX
+    std::string text = Scientific(magnitude, -1);  // d.ddde+XX
     if (text.find('e') > static_cast<std::size_t>(digits + 1)) {
-        result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                               std::chars_format::scientific, digits - 1);
-        text.assign(buf.data(), result.ptr);
+        text = Scientific(magnitude, digits - 1);
     }
     const std::size_t ePos = text.find('e');
     std::string mantissa;
@@ -102,9 +153,7 @@ bool ParseNumber(std::string_view token, double& value) {
     if (i != token.size()) return false;
     const char* first = normal.data();
     if (*first == '+') ++first;
-    const auto result = std::from_chars(first, normal.data() + normal.size(), value);
-    return result.ec == std::errc() && result.ptr == normal.data() + normal.size() &&
-           std::isfinite(value);
+    return ReadDecimal(first, normal.data() + normal.size(), value) && std::isfinite(value);
 }
 
 }  // namespace
