@@ -73,4 +73,31 @@ std::string Cp437ToUtf8(const std::string& bytes) {
     return out;
 }
 
+int Cp437KeyOfUtf8(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    char32_t code = byteAt(0);
+    std::size_t extra = 0;
+    if (code >= 0xF0) {
+        code &= 0x07;
+        extra = 3;
+    } else if (code >= 0xE0) {
+        code &= 0x0F;
+        extra = 2;
+    } else if (code >= 0xC0) {
+        code &= 0x1F;
+        extra = 1;
+    } else if (code >= 0x80) {
+        return 0;
+    }
+    if (utf8.size() <= extra) return 0;
+    for (std::size_t i = 1; i <= extra; ++i) {
+        if ((byteAt(i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byteAt(i) & 0x3F);
+    }
+    if (code < 32 || code == 127) return 0;
+    const int byte = UnicodeToCp437(code);
+    return byte > 0 ? byte : 0;
+}
+
 }  // namespace hj

@@ -2,6 +2,7 @@
 // Code page 437, the PC's character set, and its Unicode glyphs.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hj {
 
@@ -13,5 +14,9 @@ int UnicodeToCp437(char32_t glyph);
 // UTF-8 of one code point / of a string of code page 437 bytes.
 void AppendUtf8(std::string& out, char32_t glyph);
 std::string Cp437ToUtf8(const std::string& bytes);
+// One typed character in UTF-8 as the keyboard's code page 437 byte; 0 for
+// control characters, malformed text and characters the code page lacks.
+// Only the first character counts.
+int Cp437KeyOfUtf8(std::string_view utf8);
 
 }  // namespace hj

@@ -69,7 +69,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-DataFiles::DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DataFiles::DataFiles(std::filesystem::path folder, std::function<void()> changed)
+    : folder_(std::move(folder)), changed_(std::move(changed)) {}
 
 std::optional<std::string> DataFiles::Read(std::string_view name) const {
     if (!PlainName(name)) return std::nullopt;
@@ -112,14 +113,14 @@ bool DataFiles::Write(std::string_view name, std::string_view bytes) const {
     // there is replaced, not followed.
     if (ok) ok = ::rename(temporary.c_str(), (folder_ / name).c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return Changed(ok);
 }
 
 bool DataFiles::Remove(std::string_view name) const {
     if (!PlainName(name)) return false;
     const std::filesystem::path path = folder_ / name;
     // Only a file of that name goes: never a folder, a link or a device.
-    return IsRegularFile(path) && ::unlink(path.c_str()) == 0;
+    return Changed(IsRegularFile(path) && ::unlink(path.c_str()) == 0);
 }
 
 bool DataFiles::Exists(std::string_view name) const {
@@ -138,6 +139,7 @@ int DataFiles::RemoveStrayTemporaries(std::string_view name) const {
         if (!IsTemporaryOf(path.filename().native(), name) || !IsRegularFile(path)) continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
+    Changed(removed > 0);
     return removed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ class DataFiles {
   public:
     static constexpr std::size_t kMaxReadBytes = 1 << 20;  // larger files are cut here
 
-    explicit DataFiles(std::filesystem::path folder);
+    // `changed` runs after every file written or deleted (the web page then
+    // copies the folder to the browser's storage).
+    explicit DataFiles(std::filesystem::path folder, std::function<void()> changed = {});
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> Read(std::string_view name) const;
     // Writes a new temporary file beside the target, under a fresh name, and
@@ -30,7 +33,13 @@ class DataFiles {
     const std::filesystem::path& Folder() const { return folder_; }
 
   private:
+    bool Changed(bool done) const {
+        if (done && changed_) changed_();
+        return done;
+    }
+
     std::filesystem::path folder_;
+    std::function<void()> changed_;
 };
 
 }  // namespace hj

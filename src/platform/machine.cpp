@@ -177,14 +177,22 @@ void Machine::RunDueHandlers() {
 
 void Machine::CheckTerminate() {
     if (terminateSignal_ == 0 || terminating_) return;
-    if (terminateHook_) {
-        terminating_ = true;  // the hook's own event checks do not run it again
-        auto hook = std::move(terminateHook_);
-        terminateHook_ = nullptr;
-        hook();
-        terminating_ = false;
-    }
+    RunTerminateHook();
     throw ProgramTerminated(terminateSignal_);
+}
+
+void Machine::RunTerminateHook() {
+    if (!terminateHook_) return;
+    terminating_ = true;  // the hook's own event checks do not run it again
+    auto hook = std::move(terminateHook_);
+    terminateHook_ = nullptr;
+    hook();
+    terminating_ = false;
+}
+
+void Machine::EndNow(int signal) {
+    RequestTerminate(signal);
+    if (!terminating_) RunTerminateHook();
 }
 
 void Machine::PresentIfChanged(double now, bool idling) {

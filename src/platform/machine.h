@@ -112,6 +112,10 @@ class Machine {
     void RequestTerminate(int signal);
     bool TerminateRequested() const { return terminateSignal_ != 0; }
     void SetTerminateHook(std::function<void()> hook) { terminateHook_ = std::move(hook); }
+    // An end from outside that cannot wait for the next event check (a web
+    // page being closed): runs the hook now, as that check would, and leaves
+    // the end requested. Call it only where an event check could run.
+    void EndNow(int signal);
 
     bool ColourDisplay() { return backend_.ColourDisplay(); }
     std::size_t ResidentBytes() { return backend_.ResidentBytes(); }
@@ -128,6 +132,7 @@ class Machine {
     void Occur(int trapIndex);
     void RunDueHandlers();
     void CheckTerminate();
+    void RunTerminateHook();
     void PresentIfChanged(double now, bool idling);
     double NextWakeUp(double now);
 

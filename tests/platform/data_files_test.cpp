@@ -51,6 +51,29 @@ TEST(DataFilesTest, WriteReadReplaceRemove) {
     EXPECT_FALSE(files.Remove("HOPJIG.SCR"));
 }
 
+// The web page copies the folder to the browser's storage after each change:
+// every write and delete that changed the folder is reported, and only those.
+TEST(DataFilesTest, ChangesAreReportedOncePerChange) {
+    ScratchFolder folder;
+    int changes = 0;
+    DataFiles files(folder.Path(), [&changes] { ++changes; });
+    ASSERT_TRUE(files.Write("HOPJIG.SCR", " 1 "));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(files.Read("HOPJIG.SCR").has_value());
+    EXPECT_TRUE(files.Exists("HOPJIG.SCR"));
+    EXPECT_EQ(changes, 1);
+    std::filesystem::create_directories(folder.Path() / "HOPJIG.SET" / "inside");
+    EXPECT_FALSE(files.Write("HOPJIG.SET", "new"));
+    EXPECT_FALSE(files.Remove("HOPJIG.TMP"));
+    EXPECT_EQ(files.RemoveStrayTemporaries("HOPJIG.TMP"), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(files.Remove("HOPJIG.SCR"));
+    EXPECT_EQ(changes, 2);
+    std::ofstream(folder.Path() / "HOPJIG.TMP.new-abc123") << "cut short";
+    EXPECT_EQ(files.RemoveStrayTemporaries("HOPJIG.TMP"), 1);
+    EXPECT_EQ(changes, 3);
+}
+
 TEST(DataFilesTest, AFailedSaveLeavesNoTemporaryFile) {
     ScratchFolder folder;
     DataFiles files(folder.Path());

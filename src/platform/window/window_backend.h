@@ -6,7 +6,7 @@
 
 #include "platform/real_backend.h"
 #include "platform/pixels/screen_renderer.h"
-#include "platform/window/window_layout.h"
+#include "platform/pixels/picture_fit.h"
 
 struct SDL_Window;
 struct SDL_Surface;

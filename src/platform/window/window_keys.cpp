@@ -54,29 +54,7 @@ bool IsFullScreenToggle(std::int32_t sdlKey, std::uint16_t sdlMod) {
 }
 
 int KeyFromText(const char* utf8) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-    if (!bytes || !bytes[0]) return kNoKey;
-    char32_t code = bytes[0];
-    int extra = 0;
-    if (code >= 0xF0) {
-        code &= 0x07;
-        extra = 3;
-    } else if (code >= 0xE0) {
-        code &= 0x0F;
-        extra = 2;
-    } else if (code >= 0xC0) {
-        code &= 0x1F;
-        extra = 1;
-    } else if (code >= 0x80) {
-        return kNoKey;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80) return kNoKey;
-        code = code << 6 | (bytes[i] & 0x3F);
-    }
-    if (code < 32 || code == 127) return kNoKey;
-    const int byte = UnicodeToCp437(code);
-    return byte > 0 ? byte : kNoKey;
+    return utf8 ? Cp437KeyOfUtf8(utf8) : kNoKey;
 }
 
 }  // namespace hj

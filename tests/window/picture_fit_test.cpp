@@ -1,6 +1,6 @@
 // The picture in the window: whole-number scaling, centring, and window
 // points as mouse driver positions.
-#include "platform/window/window_layout.h"
+#include "platform/pixels/picture_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the picture of the screen stands in a window, and where in the text
-// screen a point of the window falls. No window system here, so it can be tested.
+// Where the picture of the screen stands in a window or on a page, and where
+// in the text screen a point of it falls. Pure, so it can be tested.
 namespace hj {
 
 class ScreenRenderer;

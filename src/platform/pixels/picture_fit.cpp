@@ -1,4 +1,4 @@
-#include "platform/window/window_layout.h"
+#include "platform/pixels/picture_fit.h"
 
 #include <algorithm>
 

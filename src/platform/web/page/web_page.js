@@ -1,0 +1,287 @@
+// The page around the game: the canvas and its scale, keys, mouse and touch,
+// the on-screen keys, the data files in the browser's storage, and the save
+// when the page is closed. The game calls in through Module.hopjigPage.
+(function () {
+  'use strict';
+  const DATA_FOLDER = '/hopjig';
+  const DATA_NAMES = ['HOPJIG.SCR', 'HOPJIG.TMP', 'HOPJIG.SET'];
+  // The files as the page left them when it was closed: written at once,
+  // because the browser's storage may not finish a write begun then.
+  const JOURNAL_KEY = 'hopjig-files-at-close';
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const keysBar = document.getElementById('keys');
+  const notice = document.getElementById('notice');
+  const events = [];
+  let wake = null;
+  let running = false;
+  let image = null;
+
+  function wakeGame() {
+    if (wake) {
+      const resolve = wake;
+      wake = null;
+      resolve();
+    }
+  }
+  function push(event) {
+    events.push(event);
+    wakeGame();
+  }
+
+  // The canvas grows by whole numbers to fit the page beside the keys bar.
+  function layout() {
+    const roomWidth = window.innerWidth;
+    const roomHeight = window.innerHeight - (keysBar ? keysBar.offsetHeight : 0);
+    const scale = Math.max(1, Math.floor(Math.min(roomWidth / canvas.width,
+                                                  roomHeight / canvas.height)));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+  }
+  window.addEventListener('resize', layout);
+
+  // Keys the browser would otherwise act on (help, reload, find, scrolling)
+  // go to the game; other shortcuts with Ctrl, Alt or Meta stay the browser's.
+  const NAMED = new Set(['Escape', 'Esc', 'Enter', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown',
+                         'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Left', 'Right', 'Home', 'End',
+                         'PageUp', 'PageDown', 'Insert', 'Delete', 'Del', 'F1', 'F2', 'F3', 'F4',
+                         'F5', 'F6', 'F7', 'F8', 'F9', 'F10']);
+  function modifiers(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+  }
+  function takenFromBrowser(e) {
+    if (e.metaKey) return false;
+    if (NAMED.has(e.key)) return !e.altKey || e.key === 'Escape';
+    if (e.key.length > 2) return false;
+    if (e.altKey) return false;
+    if (e.ctrlKey) return e.key === 'd' || e.key === 'D';
+    return true;
+  }
+  window.addEventListener('keydown', (e) => {
+    if (e.isComposing) return;
+    gesture();
+    if (takenFromBrowser(e)) e.preventDefault();
+    push({ kind: 1, key: e.key, modifiers: modifiers(e) });
+  });
+
+  // Mouse, touch and pen all act as the game's mouse: a touch holds the left
+  // button down where it is.
+  let buttons = 0;
+  function pointer(e, down) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((e.clientY - box.top) * canvas.height / box.height);
+    if (e.pointerType === 'mouse') {
+      buttons = e.buttons & 7;
+    } else if (down !== undefined) {
+      buttons = down ? 1 : 0;
+    }
+    push({ kind: 2, x: x, y: y, buttons: buttons });
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    gesture();
+    canvas.focus();
+    canvas.setPointerCapture(e.pointerId);
+    pointer(e, true);
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (e) => pointer(e));
+  canvas.addEventListener('pointerup', (e) => pointer(e, false));
+  canvas.addEventListener('pointercancel', (e) => pointer(e, false));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // The on-screen keys, for touch screens and browsers that keep F-keys.
+  if (keysBar) {
+    keysBar.addEventListener('pointerdown', (e) => e.preventDefault());  // keep the focus
+    keysBar.addEventListener('click', (e) => {
+      const button = e.target.closest('button[data-key]');
+      if (!button) return;
+      gesture();
+      push({ kind: 1, key: button.dataset.key, modifiers: 0 });
+    });
+  }
+
+  // Sound may start only after the player's first key, click or touch.
+  const gestureListeners = [];
+  let gestured = false;
+  function gesture() {
+    if (gestured) return;
+    gestured = true;
+    for (const listener of gestureListeners) listener();
+  }
+
+  // The data files: the folder lives in the browser's storage (IndexedDB),
+  // copied there after every change, one copy at a time.
+  let syncing = false;
+  let syncAgain = false;
+  function syncFiles() {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, () => {
+      syncing = false;
+      if (syncAgain) {
+        syncAgain = false;
+        syncFiles();
+      } else {
+        localStorage.removeItem(JOURNAL_KEY);
+      }
+    });
+  }
+  function readData(name) {
+    try {
+      return FS.readFile(DATA_FOLDER + '/' + name);
+    } catch (e) {
+      return null;
+    }
+  }
+  function writeJournal() {
+    const files = {};
+    for (const name of DATA_NAMES) {
+      const bytes = readData(name);
+      files[name] = bytes ? String.fromCharCode.apply(null, bytes) : null;
+    }
+    try {
+      localStorage.setItem(JOURNAL_KEY, JSON.stringify(files));
+    } catch (e) {
+      // Storage full or refused: the copy in IndexedDB is all there is.
+    }
+  }
+  function restoreJournal() {
+    let files = null;
+    try {
+      files = JSON.parse(localStorage.getItem(JOURNAL_KEY) || 'null');
+    } catch (e) {
+      files = null;
+    }
+    if (!files) return false;
+    for (const name of DATA_NAMES) {
+      const path = DATA_FOLDER + '/' + name;
+      if (typeof files[name] === 'string') {
+        const text = files[name];
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;
+        FS.writeFile(path, bytes);
+      } else if (readData(name)) {
+        FS.unlink(path);
+      }
+    }
+    return true;
+  }
+
+  window.addEventListener('pagehide', (e) => {
+    if (!running) return;
+    running = false;
+    Module._hj_web_page_closing();
+    writeJournal();
+    syncFiles();
+  });
+  // A page kept in the browser's back-forward cache was ended when it was
+  // left: coming back starts it anew, which resumes the saved game.
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted) location.reload();
+  });
+
+  function showNotice(text, withReload) {
+    notice.textContent = text;
+    if (withReload) {
+      const again = document.createElement('button');
+      again.textContent = 'Play again';
+      again.addEventListener('click', () => location.reload());
+      notice.appendChild(again);
+    }
+    notice.style.display = 'block';
+  }
+
+  Module.hopjigPage = {
+    gestureListeners: gestureListeners,
+    hasEvents: () => events.length > 0,
+    nextEvent(numbers, text, textSize) {
+      const event = events.shift();
+      if (!event) return 0;
+      if (event.kind === 1) {
+        HEAP32[numbers >> 2] = event.modifiers;
+        stringToUTF8(event.key, text, textSize);
+      } else {
+        HEAP32[numbers >> 2] = event.x;
+        HEAP32[(numbers >> 2) + 1] = event.y;
+        HEAP32[(numbers >> 2) + 2] = event.buttons;
+      }
+      return event.kind;
+    },
+    show(pixels, width, height, x, y, w, h) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        layout();
+      }
+      if (!image || image.width !== w || image.height !== h) image = context.createImageData(w, h);
+      const data = image.data;
+      let out = 0;
+      for (let row = 0; row < h; ++row) {
+        let from = (pixels >> 2) + (y + row) * width + x;
+        for (let col = 0; col < w; ++col, ++from) {
+          const p = HEAPU32[from];
+          data[out++] = (p >>> 16) & 255;
+          data[out++] = (p >>> 8) & 255;
+          data[out++] = p & 255;
+          data[out++] = 255;
+        }
+      }
+      context.putImageData(image, x, y);
+    },
+    wait(ms) {
+      return new Promise((resolve) => {
+        if (ms <= 0) {
+          // A turn for the browser without the delay of a timer.
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve();
+          channel.port2.postMessage(0);
+          return;
+        }
+        const timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, ms);
+        wake = () => {
+          clearTimeout(timer);
+          resolve();
+        };
+      });
+    },
+    letters(text, textSize) {
+      const letters = new URLSearchParams(location.search).get('letters') || '';
+      return stringToUTF8(letters, text, textSize);
+    },
+    filesChanged: syncFiles,
+    ended() {
+      running = false;
+      showNotice('HOPJIG has ended.', true);
+    },
+    // The screen as text, 25 lines (for tests and assistive tools).
+    screenText: () => UTF8ToString(Module._hj_web_screen_text()),
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdir(DATA_FOLDER);
+    FS.mount(IDBFS, {}, DATA_FOLDER);
+    // Where the help looks beside the program.
+    try {
+      FS.symlink('/page/hopjig', '/proc/self/exe');
+    } catch (e) {
+      // Without it the help finds no document and says so.
+    }
+    addRunDependency('hopjig-files');
+    FS.syncfs(true, () => {
+      if (restoreJournal()) syncFiles();
+      running = true;
+      removeRunDependency('hopjig-files');
+    });
+  });
+  Module.canvas = canvas;
+  layout();
+})();

@@ -1,0 +1,7 @@
+#include "platform/web/web_audio.h"
+
+namespace hj {
+
+void WebAudio::Queue(const Note&) {}
+
+}  // namespace hj
