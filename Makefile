@@ -18,7 +18,7 @@ WEB_PORT ?= 8080
 # Debian's Emscripten finds its JavaScript modules there, whichever node runs it.
 WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build build-asan run test test-fast bench install clean web serve-web web-test-deps
+.PHONY: all deps build build-asan run test test-fast bench install clean web serve-web bench-web web-test-deps
 
 all: build
 
@@ -47,6 +47,10 @@ build-asan: deps
 web: deps
 	$(WEB_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DHOPJIG_WERROR=ON >/dev/null
 	$(WEB_ENV) cmake --build build-wasm -j$(JOBS)
+
+# The bench suite natively and as WebAssembly under the same node.
+bench-web: build web
+	node tools/web/bench.mjs build build-wasm
 
 serve-web: web
 	node tools/web/serve.mjs build-web $(WEB_PORT)

@@ -22,6 +22,10 @@
 #include "rules/make_move.h"
 #include "rules/random.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hj {
 namespace {
 
@@ -36,7 +40,18 @@ class HeadlessBackend : public Backend {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
     double TimeOfDayAtZero() override { return 12 * 3600.0; }
-    void Poll(Machine&) override { ++polls; }
+    void Poll(Machine&) override {
+        ++polls;
+#ifdef __EMSCRIPTEN__
+        // As on the web page: about every frame the search gives the event
+        // loop its turn, which Asyncify makes possible at a cost.
+        const double now = Now();
+        if (now - yielded_s_ >= 1.0 / 60) {
+            emscripten_sleep(0);
+            yielded_s_ = Now();
+        }
+#endif
+    }
     void Present(const TextScreen& screen, const MouseDriver&) override {
         for (int r = 1; r <= TextScreen::kRows; ++r) {
             for (int c = 1; c <= TextScreen::kCols; ++c)
@@ -55,6 +70,7 @@ class HeadlessBackend : public Backend {
 
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double yielded_s_ = 0;
 };
 
 struct Timing {

@@ -271,6 +271,30 @@ TEST(TerminateTest, TheHookRunsOnceAndTheProgramEnds) {
     EXPECT_EQ(hookRuns, 1);
 }
 
+// A web page being closed saves at once, from where the game waits: the hook
+// runs there and then, once, and the next event check ends the program.
+TEST(TerminateTest, AnEndNowRunsTheHookAtOnce) {
+    SimMachine sim;
+    Machine& m = sim.machine;
+    int hookRuns = 0;
+    m.SetTerminateHook([&] {
+        ++hookRuns;
+        m.EndNow(SIGHUP);  // an end asked again while saving changes nothing
+        m.Idle();
+    });
+    m.EndNow(SIGHUP);
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_TRUE(m.TerminateRequested());
+    try {
+        m.Idle();
+        ADD_FAILURE() << "the program went on";
+    } catch (const ProgramTerminated& end) {
+        EXPECT_EQ(end.Signal(), SIGHUP);
+    }
+    m.EndNow(SIGTERM);
+    EXPECT_EQ(hookRuns, 1);
+}
+
 TEST(SimRunTest, AWaitWithoutScriptEndsTheRun) {
     SimOptions options;
     options.idleLimit_s = 5;
