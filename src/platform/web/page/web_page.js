@@ -115,23 +115,6 @@
   // copied there after every change, one copy at a time.
   let syncing = false;
   let syncAgain = false;
-  let closing = false;
-  // The folder's file system: the browser's storage, except that while the
-  // page closes a file's fsync() does not wait for it. Emscripten's fsync
-  // copies the folder to IndexedDB and waits for that through Asyncify,
-  // which would end the page's closing call before the save is written;
-  // the journal and the copy after the save keep the files then.
-  function storage() {
-    return Object.assign({}, IDBFS, {
-      syncfs(mount, populate, callback) {
-        if (closing) {
-          callback(null);
-          return;
-        }
-        IDBFS.syncfs(mount, populate, callback);
-      },
-    });
-  }
   function syncFiles() {
     if (syncing) {
       syncAgain = true;
@@ -192,13 +175,7 @@
   window.addEventListener('pagehide', (e) => {
     if (!running) return;
     running = false;
-    // The game saves now, in this call: nothing may wait for the browser.
-    closing = true;
-    try {
-      Module._hj_web_page_closing();
-    } finally {
-      closing = false;
-    }
+    Module._hj_web_page_closing();
     writeJournal();
     syncFiles();
   });
@@ -291,7 +268,7 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdir(DATA_FOLDER);
-    FS.mount(storage(), {}, DATA_FOLDER);
+    FS.mount(IDBFS, {}, DATA_FOLDER);
     // Where the help looks beside the program.
     try {
       FS.symlink('/page/hopjig', '/proc/self/exe');
