@@ -1,9 +1,10 @@
 // The web page in a real browser: Debian's Chromium, headless, driven by
 // puppeteer-core, loading the page from a local server. A player's road
-// through it: the title, the questions, a move by keys and one by a click
-// on the canvas, QUIT and a reload that resumes the game, a reload without
-// QUIT, and ESC during the computer's search; the canvas is checked against
-// the console font and the palette at a few cells.
+// through it: the title, the questions, a move by keys, one by clicks and
+// one by taps on the canvas, QUIT and a reload that resumes the game, a
+// reload without QUIT, ESC during the computer's search, the help through
+// the on-screen keys; the canvas is checked against the console font and
+// the palette at a few cells.
 //
 //   node tests/web/page_test.mjs PAGE_FOLDER [--font FILE] [--screenshot FILE]
 //
@@ -319,6 +320,11 @@ function stepForward(lines, geometry, skip = 0) {
   throw new Error(`no step forward for WHITE on\n${lines.join('\n')}`);
 }
 
+// A move as the mover's message line announces it.
+function shownMove(move) {
+  return `${move.from[0]},${move.from[1]}->${move.to[0]},${move.to[1]}`;
+}
+
 function turnLine(lines) {
   return lines[0].slice(0, 50);
 }
@@ -342,6 +348,11 @@ async function cellOnPage(page, row, col) {
     y: box.top + (cellTop(row) + CELL_HEIGHT / 2) * scaleY,
     scale: scaleX,
   };
+}
+
+async function tapCell(page, row, col) {
+  const point = await cellOnPage(page, row, col);
+  await page.touchscreen.tap(point.x, point.y);
 }
 
 async function clickCell(page, row, col) {
@@ -569,8 +580,7 @@ describe('the web page in a browser', { concurrency: false }, () => {
     let move = stepForward(lines, geometry);
     let before = moveNumber(lines);
     await typeMove(page, move);
-    const shown = (m) => `${m.from[0]},${m.from[1]}->${m.to[0]},${m.to[1]}`;
-    lines = await waitScreen(page, [[WHITE_LINE, 29, shown(move)]]);
+    lines = await waitScreen(page, [[WHITE_LINE, 29, shownMove(move)]]);
     lines = await waitWhitePrompt(page, before);
     assert.equal(readBoard(lines, geometry)[move.to[0] - 1][move.to[1] - 1], WHITE_PIECE);
 
@@ -582,7 +592,7 @@ describe('the web page in a browser', { concurrency: false }, () => {
     await clickCell(page, geometry.scrRow(move.from[0]) + 1, geometry.scrCol(move.from[1]) + 2);
     await waitScreen(page, [[WHITE_LINE, 29, `${PROMPT}${move.from[0]},${move.from[1]}`]], 5000);
     await clickCell(page, geometry.scrRow(move.to[0]), geometry.scrCol(move.to[1]) + 4);
-    lines = await waitScreen(page, [[WHITE_LINE, 29, shown(move)]]);
+    lines = await waitScreen(page, [[WHITE_LINE, 29, shownMove(move)]]);
     lines = await waitWhitePrompt(page, before);
     assert.equal(readBoard(lines, geometry)[move.to[0] - 1][move.to[1] - 1], WHITE_PIECE);
   });
@@ -611,9 +621,13 @@ describe('the web page in a browser', { concurrency: false }, () => {
   });
 
   it('saves the game when the page is left without QUIT, and resumes it', async () => {
+    // This time the move by touch: a tap on each square.
     let lines = await screenLines(page);
     const move = stepForward(lines, geometry);
-    await typeMove(page, move);
+    await tapCell(page, geometry.scrRow(move.from[0]) + 2, geometry.scrCol(move.from[1]));
+    await waitScreen(page, [[WHITE_LINE, 29, `${PROMPT}${move.from[0]},${move.from[1]}`]], 5000);
+    await tapCell(page, geometry.scrRow(move.to[0]) + 1, geometry.scrCol(move.to[1]) + 2);
+    await waitScreen(page, [[WHITE_LINE, 29, shownMove(move)]]);
     lines = await waitWhitePrompt(page, moveNumber(lines));
     const left = await gameState(page);
     assert.notEqual(left.turn, quitState.turn);
@@ -653,6 +667,28 @@ describe('the web page in a browser', { concurrency: false }, () => {
     // N: the turn starts over, with WHITE at the keyboard now.
     await pressUntil(page, 'n', [[BLACK_LINE, 29, question, 'gone']]);
     await waitScreen(page, [[WHITE_LINE, 29, PROMPT]]);
+  });
+
+  it('shows the help text of the page through the on-screen F5, and Esc there closes it', async () => {
+    await parkMouse(page);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const before = await gameState(page);
+    const beforeLines = await screenLines(page);
+    await page.click('#keys button[data-key="F5"]');
+    const lines = await waitScreen(page, [[1, 35, 'INSTRUCTIONS'],
+                                          [22, 23, 'HIT SPACE BAR TO SCROLL, ESC TO EXIT']]);
+    const helpText = fs.readFileSync(new URL('../../data/HOPJIG.DOC', import.meta.url), 'latin1');
+    const first = helpText.split('\r\n')[0].slice(0, 80).padEnd(80);
+    assert.equal(lines[1], first, 'the first line of the help text');
+    // The title bar: full blocks, which fill all nine columns of their
+    // cells, and letters, which leave the ninth blank; red on light grey.
+    await assertCell(page, font, 1, 1, '\u2588', PALETTE[4], PALETTE[7]);
+    await assertCell(page, font, 1, 35, 'I', PALETTE[4], PALETTE[7]);
+    await page.click('#keys button[data-key="Escape"]');
+    const after = await waitScreen(page, [[WHITE_LINE, 29, PROMPT]]);
+    // The game's screen is back as it was, the clocks aside.
+    assert.deepEqual(after.slice(0, 22), beforeLines.slice(0, 22));
+    assertSameGame(await gameState(page), before);
   });
 
   it('takes the command-line letters from the page address', async () => {
