@@ -609,11 +609,12 @@ describe('the web page in a browser', { concurrency: false }, () => {
     await page.keyboard.press('F1');
     await waitScreen(page, [[12, 37, 'QUIT?']]);
     await pressUntil(page, 'y', [[1, 77, 'QUIT']]);
+    // The page says the game has ended and offers to play again.
     await page.waitForFunction(
       () => getComputedStyle(document.getElementById('notice')).display !== 'none',
       { polling: 50, timeout: 30000 },
     );
-    await page.reload({ waitUntil: 'load' });
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#notice button')]);
     await passTitle(page);
     await answerResumedQuestions(page);
     await waitWhitePrompt(page);
