@@ -692,6 +692,52 @@ describe('the web page in a browser', { concurrency: false }, () => {
     assertSameGame(await gameState(page), before);
   });
 
+  it('keeps the tally and the end of the saved game in the browser storage, also when the page dies', async () => {
+    await pressUntil(page, 'r', [[WHITE_LINE, 29, 'RESIGN (Y/N)? ']]);
+    await pressUntil(page, 'y', [[WHITE_LINE, 29, 'ARE YOU SURE (Y/N)? ']]);
+    await pressUntil(page, 'y', [[22, 0, 'BLACK WINS GAME NUMBER 1']]);
+    const tally = 'MATCHES: TIE:     0  WHITE:   0  BLACK:   1';
+    await waitScreen(page, [[24, 1, tally], [21, 26, 'PRESS ANY KEY FOR NEXT GAME']]);
+    // Both changes reach IndexedDB without the page being closed...
+    await page.waitForFunction(
+      async () => {
+        const files = await new Promise((resolve) => {
+          const request = indexedDB.open('/hopjig');
+          request.onerror = () => resolve(null);
+          request.onsuccess = () => {
+            const db = request.result;
+            try {
+              // Emscripten's IDBFS keeps a file as an entry of FILE_DATA under its path.
+              const store = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+              const score = store.get('/hopjig/HOPJIG.SCR');
+              const saved = store.count('/hopjig/HOPJIG.TMP');
+              store.transaction.oncomplete = () => {
+                db.close();
+                resolve({ score: score.result && String.fromCharCode(...score.result.contents),
+                          saved: saved.result });
+              };
+            } catch {
+              db.close();
+              resolve(null);
+            }
+          };
+        });
+        return files && files.saved === 0 && files.score &&
+               files.score.trim().split(/\s+/).map(Number).join(' ') === '0 0 1';
+      },
+      { polling: 100, timeout: 10000 },
+    );
+    // ...so that they outlive a page that dies without closing.
+    const crashed = new Promise((resolve) => page.once('error', resolve));
+    const session = await page.createCDPSession();
+    await session.send('Page.crash').catch(() => {});
+    assert.match(String(await crashed), /crash/i);
+    await page.close();
+    page = await openPage(origin);
+    await passTitle(page);
+    await waitScreen(page, [[5, 1, 'NO. OF BOARD ROWS (4,5,6)? '], [24, 1, tally]]);
+  });
+
   it('takes the command-line letters from the page address', async () => {
     // Its own storage, so the game above stays as it is.
     const context = await browser.createBrowserContext();
