@@ -30,12 +30,15 @@
     wakeGame();
   }
 
-  // The canvas grows by whole numbers to fit the page beside the keys bar.
+  // The canvas grows by whole numbers to fit the page beside the keys bar; on
+  // a page smaller than the picture (a phone) it shrinks to fit.
   function layout() {
     const roomWidth = window.innerWidth;
     const roomHeight = window.innerHeight - (keysBar ? keysBar.offsetHeight : 0);
-    const scale = Math.max(1, Math.floor(Math.min(roomWidth / canvas.width,
-                                                  roomHeight / canvas.height)));
+    const fit = Math.min(roomWidth / canvas.width, roomHeight / canvas.height);
+    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.25);
+    // Shrunk, the picture reads better smoothed than with dots dropped.
+    canvas.style.imageRendering = fit >= 1 ? '' : 'auto';
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
   }
