@@ -130,7 +130,11 @@
         syncAgain = false;
         syncFiles();
       } else {
-        localStorage.removeItem(JOURNAL_KEY);
+        try {
+          localStorage.removeItem(JOURNAL_KEY);
+        } catch (e) {
+          // No local storage on this page: there is no journal either.
+        }
       }
     });
   }
@@ -265,7 +269,7 @@
       showNotice('HOPJIG has ended.', true);
     },
     // The screen as text, 25 lines (for tests and assistive tools).
-    screenText: () => UTF8ToString(Module._hj_web_screen_text()),
+    screenText: () => (runtimeInitialized ? UTF8ToString(Module._hj_web_screen_text()) : ''),
   };
 
   Module.preRun = Module.preRun || [];
