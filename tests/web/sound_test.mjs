@@ -306,7 +306,7 @@ function assertHeardAsQueued(recorded, notes) {
       // sounds queued on their own.
       const spacing = got.begin - heard[k - 1].begin;
       const queuedSpacing = want.start - queued[k - 1].start;
-      const tolerance = want.joined ? 2 / rate : 0.02;
+      const tolerance = want.joined ? 2 / rate : 0.025;
       assert.ok(Math.abs(spacing - queuedSpacing) <= tolerance,
                 `${what} starts ${(spacing * 1000).toFixed(2)} ms after the one before, queued ` +
                 `${(queuedSpacing * 1000).toFixed(2)} ms`);

@@ -4,17 +4,19 @@
 // Module.hopjigSound; sound starts at the player's first key, click or touch.
 (function () {
   'use strict';
-  // Notes sound this long after their time on the machine clock: a note that
-  // starts "now" is still ahead of what the browser has rendered.
-  const LATENCY_S = 0.05;
-  // A sound queued on its own moves to the clock only when the two have
-  // drifted this far apart; the notes of one sound never move apart.
-  const TOLERANCE_S = LATENCY_S / 4;
+  // Notes sound a constant latency after their time on the machine clock, so
+  // that a note starting "now" is still ahead of what the browser has
+  // rendered: at least this long, or two of the device's buffers.
+  const LEAST_LATENCY_S = 0.05;
   // The native back end's loudness: well below full scale.
   const VOLUME = 6000 / 32768;
 
   let context = null;
   let output = null;
+  let latency = LEAST_LATENCY_S;
+  // A sound queued on its own moves to the clock only when the two have
+  // drifted this far apart; the notes of one sound never move apart.
+  let tolerance = latency / 4;
   let offset = null;          // audio time minus machine time of the notes scheduled
   let queuedEnd = -Infinity;  // machine time where the last queued note ends
   let scheduledEnd = 0;       // audio time where the last scheduled note ends
@@ -31,6 +33,8 @@
     } catch (e) {
       return;  // no sound device: the game plays silently
     }
+    latency = Math.max(LEAST_LATENCY_S, 2 * (context.baseLatency || 0));
+    tolerance = latency / 4;
     output = context.createGain();
     output.gain.value = VOLUME;
     output.connect(context.destination);
@@ -65,8 +69,8 @@
       if (joined && offset !== null) {
         begin = scheduledEnd;  // on the same sample as the note before ends
       } else {
-        const fresh = audioNow + LATENCY_S - now;
-        if (offset === null || Math.abs(fresh - offset) > TOLERANCE_S) offset = fresh;
+        const fresh = audioNow + latency - now;
+        if (offset === null || Math.abs(fresh - offset) > tolerance) offset = fresh;
         // The silence before a sound queued on its own gives way, so that it
         // never overlaps the one before.
         begin = Math.max(start + offset, scheduledEnd);
