@@ -107,7 +107,12 @@ bool DataFiles::Write(std::string_view name, std::string_view bytes) const {
     }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
+#ifndef __EMSCRIPTEN__
+    // On the web page the folder reaches the browser's storage when the page
+    // copies it (the changed callback); fsync there would wait for such a
+    // copy, which a page being closed cannot.
     ok = ::fsync(fd) == 0 && ok;
+#endif
     ok = ::close(fd) == 0 && ok;
     // The rename replaces the directory entry of the target: a link standing
     // there is replaced, not followed.
