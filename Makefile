@@ -64,10 +64,12 @@ run: build
 	cp data/HOPJIG.DOC play/
 	cd play && ../build/hopjig $(ARGS)
 
-test-fast: build
+# The browser test of build/ loads the page of build-web/ with the packages
+# of web-test-deps.
+test-fast: build web web-test-deps
 	cd build && ctest --output-on-failure -j$(JOBS)
 
-test: build build-asan
+test: build build-asan web web-test-deps
 	cd build && ctest --output-on-failure -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
 
