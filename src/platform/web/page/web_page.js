@@ -15,7 +15,8 @@
   const notice = document.getElementById('notice');
   const events = [];
   let wake = null;
-  let running = false;
+  let running = false;  // the game runs: closing the page must save it
+  let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
 
   function wakeGame() {
@@ -149,7 +150,14 @@
     const files = {};
     for (const name of DATA_NAMES) {
       const bytes = readData(name);
-      files[name] = bytes ? String.fromCharCode.apply(null, bytes) : null;
+      let text = null;
+      if (bytes) {
+        text = '';
+        for (let i = 0; i < bytes.length; i += 4096) {
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+        }
+      }
+      files[name] = text;
     }
     try {
       localStorage.setItem(JOURNAL_KEY, JSON.stringify(files));
@@ -179,12 +187,19 @@
     return true;
   }
 
-  window.addEventListener('pagehide', (e) => {
-    if (!running) return;
-    running = false;
-    Module._hj_web_page_closing();
-    writeJournal();
-    syncFiles();
+  // Closing the page saves a game in progress as a hangup does. The files as
+  // they now stand, the newest there are, go to the journal whether or not a
+  // game was saved: a copy to IndexedDB of an earlier save may still be under
+  // way. Before the files are loaded there is nothing to keep.
+  window.addEventListener('pagehide', () => {
+    if (running) {
+      running = false;
+      Module._hj_web_page_closing();
+    }
+    if (filesLoaded) {
+      writeJournal();
+      syncFiles();
+    }
   });
   // A page kept in the browser's back-forward cache was ended when it was
   // left: coming back starts it anew, which resumes the saved game.
@@ -285,6 +300,7 @@
     addRunDependency('hopjig-files');
     FS.syncfs(true, () => {
       if (restoreJournal()) syncFiles();
+      filesLoaded = true;
       running = true;
       removeRunDependency('hopjig-files');
     });
