@@ -1,7 +1,8 @@
 #pragma once
-// The speaker through the page's Web Audio: every note as a square wave at
-// its time on the machine clock. Silent until the page may play sound (after
-// the first key, click or touch).
+// The speaker through the page's Web Audio: every note handed, as it is
+// queued, to the page's sound (web_sound.js), which schedules it as a square
+// wave on the browser's audio clock at its time on the machine clock. Silent
+// until the page may play sound (after the first key, click or touch).
 #include <functional>
 
 #include "platform/speaker.h"

@@ -15,7 +15,8 @@
   const notice = document.getElementById('notice');
   const events = [];
   let wake = null;
-  let running = false;
+  let running = false;  // the game runs: closing the page must save it
+  let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
 
   function wakeGame() {
@@ -30,12 +31,15 @@
     wakeGame();
   }
 
-  // The canvas grows by whole numbers to fit the page beside the keys bar.
+  // The canvas grows by whole numbers to fit the page beside the keys bar; on
+  // a page smaller than the picture (a phone) it shrinks to fit.
   function layout() {
     const roomWidth = window.innerWidth;
     const roomHeight = window.innerHeight - (keysBar ? keysBar.offsetHeight : 0);
-    const scale = Math.max(1, Math.floor(Math.min(roomWidth / canvas.width,
-                                                  roomHeight / canvas.height)));
+    const fit = Math.min(roomWidth / canvas.width, roomHeight / canvas.height);
+    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.25);
+    // Shrunk, the picture reads better smoothed than with dots dropped.
+    canvas.style.imageRendering = fit >= 1 ? '' : 'auto';
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
   }
@@ -127,7 +131,11 @@
         syncAgain = false;
         syncFiles();
       } else {
-        localStorage.removeItem(JOURNAL_KEY);
+        try {
+          localStorage.removeItem(JOURNAL_KEY);
+        } catch (e) {
+          // No local storage on this page: there is no journal either.
+        }
       }
     });
   }
@@ -142,7 +150,14 @@
     const files = {};
     for (const name of DATA_NAMES) {
       const bytes = readData(name);
-      files[name] = bytes ? String.fromCharCode.apply(null, bytes) : null;
+      let text = null;
+      if (bytes) {
+        text = '';
+        for (let i = 0; i < bytes.length; i += 4096) {
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+        }
+      }
+      files[name] = text;
     }
     try {
       localStorage.setItem(JOURNAL_KEY, JSON.stringify(files));
@@ -172,12 +187,19 @@
     return true;
   }
 
-  window.addEventListener('pagehide', (e) => {
-    if (!running) return;
-    running = false;
-    Module._hj_web_page_closing();
-    writeJournal();
-    syncFiles();
+  // Closing the page saves a game in progress as a hangup does. The files as
+  // they now stand, the newest there are, go to the journal whether or not a
+  // game was saved: a copy to IndexedDB of an earlier save may still be under
+  // way. Before the files are loaded there is nothing to keep.
+  window.addEventListener('pagehide', () => {
+    if (running) {
+      running = false;
+      Module._hj_web_page_closing();
+    }
+    if (filesLoaded) {
+      writeJournal();
+      syncFiles();
+    }
   });
   // A page kept in the browser's back-forward cache was ended when it was
   // left: coming back starts it anew, which resumes the saved game.
@@ -262,7 +284,7 @@
       showNotice('HOPJIG has ended.', true);
     },
     // The screen as text, 25 lines (for tests and assistive tools).
-    screenText: () => UTF8ToString(Module._hj_web_screen_text()),
+    screenText: () => (runtimeInitialized ? UTF8ToString(Module._hj_web_screen_text()) : ''),
   };
 
   Module.preRun = Module.preRun || [];
@@ -278,6 +300,7 @@
     addRunDependency('hopjig-files');
     FS.syncfs(true, () => {
       if (restoreJournal()) syncFiles();
+      filesLoaded = true;
       running = true;
       removeRunDependency('hopjig-files');
     });
