@@ -37,11 +37,6 @@ class WebBackend : public RealBackend {
     // The screen as text (for tests and assistive tools).
     std::string ScreenText() const;
 
-    // Emscripten's C library has no coarse monotonic clock (clock_gettime
-    // refuses CLOCK_MONOTONIC_COARSE): the event checks' clock is the
-    // precise one, or a long search would never poll nor give the browser
-    // its turn.
-    double CoarseNow() override { return Now(); }
     void Poll(Machine& machine) override;
     void Present(const TextScreen& screen, const MouseDriver& mouse) override;
     void Sleep(double max_s) override;
