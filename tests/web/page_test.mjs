@@ -608,7 +608,8 @@ describe('the web page in a browser', { concurrency: false }, () => {
     quitState = await gameState(page);
     await page.keyboard.press('F1');
     await waitScreen(page, [[12, 37, 'QUIT?']]);
-    await pressUntil(page, 'y', [[1, 77, 'QUIT']]);
+    // Confirmed, the game is saved and the program ends at once.
+    await pressUntil(page, 'y', [[12, 37, 'QUIT?', 'gone']]);
     // The page says the game has ended and offers to play again.
     await page.waitForFunction(
       () => getComputedStyle(document.getElementById('notice')).display !== 'none',
@@ -730,7 +731,8 @@ describe('the web page in a browser', { concurrency: false }, () => {
     // ...so that they outlive a page that dies without closing.
     const crashed = new Promise((resolve) => page.once('error', resolve));
     const session = await page.createCDPSession();
-    await session.send('Page.crash').catch(() => {});
+    // The crashed page never answers the command itself.
+    session.send('Page.crash').catch(() => {});
     assert.match(String(await crashed), /crash/i);
     await page.close();
     page = await openPage(origin);
