@@ -16,10 +16,11 @@ double LocalTimeOfDay() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-// The monotonic clock at the kernel's tick resolution: a few nanoseconds to read.
+// The monotonic clock at the kernel's tick resolution: a few nanoseconds to
+// read. Where the system has no such clock (the web page's), the fine one.
 double CoarseSeconds() {
     timespec now;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
