@@ -610,11 +610,15 @@ describe('the web page in a browser', { concurrency: false }, () => {
     await waitScreen(page, [[12, 37, 'QUIT?']]);
     // Confirmed, the game is saved and the program ends at once.
     await pressUntil(page, 'y', [[12, 37, 'QUIT?', 'gone']]);
-    // The page says the game has ended and offers to play again.
+    // The page says the game has ended and offers to play again; the
+    // program leaves its last screen as it was, "QUIT" on row 1.
     await page.waitForFunction(
       () => getComputedStyle(document.getElementById('notice')).display !== 'none',
       { polling: 50, timeout: 30000 },
     );
+    const ended = await screenLines(page);
+    assert.equal(ended[0].slice(76, 80), 'QUIT', `the last screen:\n${ended.join('\n')}`);
+    assert.deepEqual(boardText(ended, geometry), quitState.board);
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#notice button')]);
     await passTitle(page);
     await answerResumedQuestions(page);

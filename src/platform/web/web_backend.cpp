@@ -58,11 +58,11 @@ namespace hj {
 
 std::string WebBackend::ScreenText() const {
     std::string text;
-    if (!machine_) return text;
+    if (!screen_) return text;
     for (int row = 1; row <= TextScreen::kRows; ++row) {
         std::string bytes;
         for (int col = 1; col <= TextScreen::kCols; ++col) {
-            bytes += static_cast<char>(machine_->screen.ReadCell(row, col).ch);
+            bytes += static_cast<char>(screen_->ReadCell(row, col).ch);
         }
         text += Cp437ToUtf8(bytes);
         text += '\n';
@@ -72,6 +72,11 @@ std::string WebBackend::ScreenText() const {
 
 WebBackend::WebBackend() {
     thePage = this;
+}
+
+void WebBackend::Attach(Machine* machine) {
+    machine_ = machine;
+    if (machine) screen_ = &machine->screen;
 }
 
 std::string WebBackend::CommandLine() {

@@ -23,8 +23,9 @@ class WebBackend : public RealBackend {
     // The command-line letters, from the page's address (?letters=ms).
     static std::string CommandLine();
     // The machine whose game the page saves when it is closed (none once the
-    // program has ended).
-    void Attach(Machine* machine) { machine_ = machine; }
+    // program has ended). Its screen stays readable as text after the end,
+    // as the program leaves its last screen on the page.
+    void Attach(Machine* machine);
     // A data file was written or deleted: the page copies the folder to the
     // browser's storage.
     static void FilesChanged();
@@ -48,9 +49,10 @@ class WebBackend : public RealBackend {
 
     ScreenRenderer picture_;
     Machine* machine_ = nullptr;
-    double drawn_s_ = 0;    // machine time of the picture last drawn
-    double yielded_s_ = 0;  // machine time the browser last had its turn
-    bool closing_ = false;  // the page is closing: no more turns for the browser
+    const TextScreen* screen_ = nullptr;  // the machine's, which outlives the program
+    double drawn_s_ = 0;                  // machine time of the picture last drawn
+    double yielded_s_ = 0;                // machine time the browser last had its turn
+    bool closing_ = false;                // the page is closing: no more turns for the browser
 };
 
 }  // namespace hj
