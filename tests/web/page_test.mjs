@@ -13,18 +13,12 @@
 // the sizes of its files.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import zlib from 'node:zlib';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
-
-const puppeteer = await import('puppeteer-core')
-  .then((module) => module.default)
-  .catch((error) => {
-    throw new Error(`puppeteer-core is missing (make web-test-deps installs it): ${error.message}`);
-  });
+import { findChromium, launchChromium } from './browser.mjs';
 
 // ---- Arguments ----
 
@@ -38,20 +32,6 @@ function parseArguments(argv) {
   return options;
 }
 const options = parseArguments(process.argv.slice(2));
-
-function findOnPath(name) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    if (!folder) continue;
-    const file = path.join(folder, name);
-    try {
-      fs.accessSync(file, fs.constants.X_OK);
-      return file;
-    } catch {
-      // not in this folder
-    }
-  }
-  return null;
-}
 
 function findConsoleFont() {
   if (options.font) return options.font;
@@ -393,7 +373,7 @@ const VIEWPORT = { width: 1600, height: 1000 };
 
 let browser = null;
 let server = null;
-let userDataDir = null;
+let chromiumRun = null;
 let page = null;
 let font = null;
 let origin = null;
@@ -487,7 +467,7 @@ describe('the web page in a browser', { concurrency: false }, () => {
       assert.ok(fs.existsSync(path.join(options.page, name)),
                 `the page has ${name} in ${options.page} (make web builds it)`);
     }
-    const chromium = findOnPath('chromium');
+    const chromium = findChromium();
     assert.ok(chromium, 'chromium is on the PATH (Debian package chromium)');
     const fontFile = findConsoleFont();
     assert.ok(fontFile, 'the console font default8x16.psf.gz is there (Debian package console-data)');
@@ -497,17 +477,13 @@ describe('the web page in a browser', { concurrency: false }, () => {
 
     server = await serveFolder(options.page, 0);
     origin = server.url;
-    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hopjig-web-test-'));
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync'];
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir, args });
+    chromiumRun = await launchChromium(chromium, 'hopjig-web-test-');
+    browser = chromiumRun.browser;
   });
 
   after(async () => {
-    if (browser) await browser.close();
+    if (chromiumRun) await chromiumRun.close();
     if (server) server.server.close();
-    if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
     for (const line of figures) console.log(line);
   });
 

@@ -10,29 +10,13 @@
 //   node tests/web/sound_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import puppeteer from 'puppeteer-core';
-
 import { serveFolder } from '../../tools/web/serve.mjs';
+import { findChromium, launchChromium } from './browser.mjs';
 
 const pageFolder = process.argv[2];
-
-function findOnPath(name) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    if (!folder) continue;
-    const file = path.join(folder, name);
-    try {
-      fs.accessSync(file, fs.constants.X_OK);
-      return file;
-    } catch {
-      // not in this folder
-    }
-  }
-  return null;
-}
 
 // ---- In the page: the recorder and the log of queued notes ----
 
@@ -404,25 +388,21 @@ async function abortAndRestart(page) {
 describe('the web page sound', () => {
   let server;
   let browser;
-  let userDataDir;
+  let chromiumRun;
 
   before(async () => {
     assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'hopjig.js')),
               'usage: node tests/web/sound_test.mjs PAGE_FOLDER (the built page)');
-    const chromium = findOnPath('chromium') || findOnPath('chromium-browser');
+    const chromium = findChromium();
     assert.ok(chromium, 'Debian\'s chromium is on the PATH');
     server = await serveFolder(pageFolder, 0);
-    userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hopjig-sound-'));
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync'];
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir, args });
+    chromiumRun = await launchChromium(chromium, 'hopjig-sound-');
+    browser = chromiumRun.browser;
   });
 
   after(async () => {
-    await browser?.close();
+    await chromiumRun?.close();
     server?.server.close();
-    if (userDataDir) fs.rmSync(userDataDir, { recursive: true, force: true });
   });
 
   // Each page in its own storage: no saved game carries over.
