@@ -350,11 +350,8 @@ async function passTitle(page) {
   await page.waitForFunction(() => window.soundTest.ready, { polling: 10, timeout: 10000 });
 }
 
-// Two keyboard players, a plain 4 x 4 game at level 2, up to the first move.
-async function reachFirstMove(page) {
-  await waitScreen(page, 'NO. OF BOARD ROWS (4,5,6)?');
-  await page.keyboard.press('F4');
-  await waitScreen(page, 'F4:BLACK=KBD');
+// The questions of a plain 4 x 4 game at level 2, up to the first move.
+async function answerQuestions(page) {
   await answer(page, 'NO. OF BOARD ROWS (4,5,6)?', '4');
   await answer(page, 'NO. OF BOARD COLS (4,5,6,7,8)?', '4');
   await answer(page, 'HOP JIG TWO (Y/N)?', 'n');
@@ -363,6 +360,14 @@ async function reachFirstMove(page) {
   await answer(page, 'ALLOW COMPUTER TO OFFER DRAWS (Y/N)?', 'n');
   await answer(page, 'DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)?', '2');
   await waitScreen(page, 'YOUR MOVE?');
+}
+
+// Two keyboard players, a plain 4 x 4 game at level 2, up to the first move.
+async function reachFirstMove(page) {
+  await waitScreen(page, 'NO. OF BOARD ROWS (4,5,6)?');
+  await page.keyboard.press('F4');
+  await waitScreen(page, 'F4:BLACK=KBD');
+  await answerQuestions(page);
   await pause(300);
 }
 
@@ -424,14 +429,7 @@ describe('the web page sound', () => {
       await page.keyboard.press('F2');
       await waitScreen(page, 'F2=SOUND');
       const mutedAt = await page.evaluate(() => window.soundTest.context.currentTime);
-      await answer(page, 'NO. OF BOARD ROWS (4,5,6)?', '4');
-      await answer(page, 'NO. OF BOARD COLS (4,5,6,7,8)?', '4');
-      await answer(page, 'HOP JIG TWO (Y/N)?', 'n');
-      await answer(page, 'ROOK OPTION (Y/N)?', 'n');
-      await answer(page, 'QUEEN OPTION (Y/N)?', 'n');
-      await answer(page, 'ALLOW COMPUTER TO OFFER DRAWS (Y/N)?', 'n');
-      await answer(page, 'DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)?', '2');
-      await waitScreen(page, 'YOUR MOVE?');
+      await answerQuestions(page);
       await pause(800);
 
       const notes = await page.evaluate(() => window.soundTest.notes);
