@@ -26,7 +26,11 @@
       resolve();
     }
   }
+  // What arrives while the game takes no input (the program has ended) is
+  // not kept without end.
+  const MAX_EVENTS = 256;
   function push(event) {
+    if (events.length >= MAX_EVENTS) events.shift();
     events.push(event);
     wakeGame();
   }
