@@ -428,7 +428,12 @@ async function typeMove(page, move) {
   }
 }
 
+// Moves the pointer off the board. It comes from the cell beside, so that the
+// page sees a move even where the mouse already stood (a reloaded page has
+// not seen it there yet).
 async function parkMouse(page) {
+  const beside = await cellOnPage(page, PARK[0], PARK[1] - 1);
+  await page.mouse.move(beside.x, beside.y);
   const point = await cellOnPage(page, PARK[0], PARK[1]);
   await page.mouse.move(point.x, point.y);
 }
@@ -437,11 +442,19 @@ async function parkMouse(page) {
 // the board's dots.
 async function gameState(page) {
   await parkMouse(page);
-  // The pointer leaves its cell at the next poll and picture.
+  // The pointer leaves its cell at the next poll and picture: the board's
+  // dots are taken once they hold still.
   await new Promise((resolve) => setTimeout(resolve, 200));
+  let dots = await boardDots(page, geometry);
+  for (let i = 0; i < 40; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const again = await boardDots(page, geometry);
+    const same = again.length === dots.length && again.every((dot, j) => dot === dots[j]);
+    dots = again;
+    if (same) break;
+  }
   const lines = await screenLines(page);
-  return { turn: turnLine(lines), board: boardText(lines, geometry),
-           dots: await boardDots(page, geometry) };
+  return { turn: turnLine(lines), board: boardText(lines, geometry), dots };
 }
 
 function assertSameGame(now, before) {
