@@ -73,30 +73,51 @@ std::string Cp437ToUtf8(const std::string& bytes) {
     return out;
 }
 
+Utf8Char DecodeUtf8(std::string_view bytes) {
+    Utf8Char out;
+    if (bytes.empty()) {
+        out.status = Utf8Char::Status::CutShort;
+        return out;
+    }
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 1;
+    char32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else if (lead >= 0x80) {
+        out.length = 1;  // not a character's first byte
+        return out;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) {
+            out.status = Utf8Char::Status::CutShort;
+            return out;
+        }
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) {
+            out.length = i;  // cut short by a byte that starts something else
+            return out;
+        }
+        code = code << 6 | (next & 0x3F);
+    }
+    out.status = Utf8Char::Status::Complete;
+    out.code = code;
+    out.length = length;
+    return out;
+}
+
 int Cp437KeyOfUtf8(std::string_view utf8) {
-    if (utf8.empty()) return 0;
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    char32_t code = byteAt(0);
-    std::size_t extra = 0;
-    if (code >= 0xF0) {
-        code &= 0x07;
-        extra = 3;
-    } else if (code >= 0xE0) {
-        code &= 0x0F;
-        extra = 2;
-    } else if (code >= 0xC0) {
-        code &= 0x1F;
-        extra = 1;
-    } else if (code >= 0x80) {
+    const Utf8Char typed = DecodeUtf8(utf8);
+    if (typed.status != Utf8Char::Status::Complete || typed.code < 32 || typed.code == 127)
         return 0;
-    }
-    if (utf8.size() <= extra) return 0;
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if ((byteAt(i) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byteAt(i) & 0x3F);
-    }
-    if (code < 32 || code == 127) return 0;
-    const int byte = UnicodeToCp437(code);
+    const int byte = UnicodeToCp437(typed.code);
     return byte > 0 ? byte : 0;
 }
 

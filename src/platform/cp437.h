@@ -1,5 +1,6 @@
 #pragma once
 // Code page 437, the PC's character set, and its Unicode glyphs.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,16 @@ int UnicodeToCp437(char32_t glyph);
 // UTF-8 of one code point / of a string of code page 437 bytes.
 void AppendUtf8(std::string& out, char32_t glyph);
 std::string Cp437ToUtf8(const std::string& bytes);
+// The first character of UTF-8 bytes: complete, cut short by the end of the
+// bytes (more may follow), or malformed; `length` is the character's bytes,
+// or the malformed bytes to skip.
+struct Utf8Char {
+    enum class Status { Complete, CutShort, Malformed };
+    Status status = Status::Malformed;
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+Utf8Char DecodeUtf8(std::string_view bytes);
 // One typed character in UTF-8 as the keyboard's code page 437 byte; 0 for
 // control characters, malformed text and characters the code page lacks.
 // Only the first character counts.

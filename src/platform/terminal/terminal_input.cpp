@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/terminal/terminal_keys.h"
 
@@ -312,33 +313,17 @@ void TerminalInput::Mouse(int code, int col, int row, bool release,
 }
 
 TerminalInput::Parse TerminalInput::DecodeUtf8(std::vector<TerminalEvent>& out) {
-    const auto lead = static_cast<unsigned char>(pending_[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        Consume(1);  // not a character's first byte
-        return Parse::Done;
+    const Utf8Char typed = hj::DecodeUtf8(pending_);
+    switch (typed.status) {
+        case Utf8Char::Status::CutShort:
+            return Parse::NeedMore;
+        case Utf8Char::Status::Complete:
+            Key(KeyFromCharacter(static_cast<unsigned int>(typed.code)), out);
+            break;
+        case Utf8Char::Status::Malformed:
+            break;  // dropped; a byte that cut it short is decoded on its own
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == pending_.size()) return Parse::NeedMore;
-        const auto next = static_cast<unsigned char>(pending_[i]);
-        if ((next & 0xC0) != 0x80) {
-            Consume(i);  // cut short: dropped, the new byte decoded on its own
-            return Parse::Done;
-        }
-        code = code << 6 | (next & 0x3F);
-    }
-    Key(KeyFromCharacter(static_cast<unsigned int>(code)), out);
-    Consume(length);
+    Consume(typed.length);
     return Parse::Done;
 }
 
