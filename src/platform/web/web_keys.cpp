@@ -11,23 +11,31 @@ namespace hj {
 namespace {
 
 // Named keys, with the older names some browsers still report.
-constexpr std::array<std::pair<std::string_view, int>, 28> kNamedKeys{{
-    {"Escape", KeyEsc},    {"Esc", KeyEsc},        {"Enter", KeyEnter}, {"Backspace", KeyBackspace},
-    {"Tab", KeyTab},       {"ArrowUp", KeyUp},     {"Up", KeyUp},       {"ArrowDown", KeyDown},
-    {"Down", KeyDown},     {"ArrowLeft", KeyLeft}, {"Left", KeyLeft},   {"ArrowRight", KeyRight},
-    {"Right", KeyRight},   {"Home", KeyHome},      {"End", KeyEnd},     {"PageUp", KeyPgUp},
-    {"PageDown", KeyPgDn}, {"Insert", KeyIns},     {"Delete", KeyDel},  {"Del", KeyDel},
-    {"F11", KeyF11},       {"F12", KeyF12},        {"Spacebar", ' '},   {"Clear", kNoKey},
-    {"Shift", kNoKey},     {"Control", kNoKey},    {"Alt", kNoKey},     {"Meta", kNoKey},
+constexpr std::array<std::pair<std::string_view, int>, 38> kNamedKeys{{
+    {"F1", KeyF(1)},       {"F2", KeyF(2)},
+    {"F3", KeyF(3)},       {"F4", KeyF(4)},
+    {"F5", KeyF(5)},       {"F6", KeyF(6)},
+    {"F7", KeyF(7)},       {"F8", KeyF(8)},
+    {"F9", KeyF(9)},       {"F10", KeyF(10)},
+    {"Escape", KeyEsc},    {"Esc", KeyEsc},
+    {"Enter", KeyEnter},   {"Backspace", KeyBackspace},
+    {"Tab", KeyTab},       {"ArrowUp", KeyUp},
+    {"Up", KeyUp},         {"ArrowDown", KeyDown},
+    {"Down", KeyDown},     {"ArrowLeft", KeyLeft},
+    {"Left", KeyLeft},     {"ArrowRight", KeyRight},
+    {"Right", KeyRight},   {"Home", KeyHome},
+    {"End", KeyEnd},       {"PageUp", KeyPgUp},
+    {"PageDown", KeyPgDn}, {"Insert", KeyIns},
+    {"Delete", KeyDel},    {"Del", KeyDel},
+    {"F11", KeyF11},       {"F12", KeyF12},
+    {"Spacebar", ' '},     {"Clear", kNoKey},
+    {"Shift", kNoKey},     {"Control", kNoKey},
+    {"Alt", kNoKey},       {"Meta", kNoKey},
 }};
 
 }  // namespace
 
 int KeyFromBrowserKey(std::string_view key, int modifiers) {
-    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
-        const int n = key.size() == 2 ? key[1] - '0' : (key[1] - '0') * 10 + (key[2] - '0');
-        if (n >= 1 && n <= 10 && (key.size() == 2 || key[1] == '1')) return KeyF(n);
-    }
     if (key == "Tab" && (modifiers & kBrowserShift)) return KeyShiftTab;
     for (const auto& [name, code] : kNamedKeys) {
         if (key == name) return code;
