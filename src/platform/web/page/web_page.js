@@ -15,6 +15,15 @@
   const notice = document.getElementById('notice');
   const events = [];
   let wake = null;
+  // The browser's turn during work: a message to ourselves, answered once the
+  // browser has handled what was waiting before it.
+  const turn = new MessageChannel();
+  let turnOver = null;
+  turn.port1.onmessage = () => {
+    const resolve = turnOver;
+    turnOver = null;
+    if (resolve) resolve();
+  };
   let running = false;  // the game runs: closing the page must save it
   let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
@@ -263,9 +272,8 @@
       return new Promise((resolve) => {
         if (ms <= 0) {
           // A turn for the browser without the delay of a timer.
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve();
-          channel.port2.postMessage(0);
+          turnOver = resolve;
+          turn.port2.postMessage(0);
           return;
         }
         const timer = setTimeout(() => {
