@@ -358,5 +358,61 @@ TEST_F(InterruptedSearchTest, EscAnsweredNoStartsTheTurnOverAndYesPlaysTheMove) 
     EXPECT_EQ(onRow1, 7);
 }
 
+// Rule set TWO, plain pieces, 5 x 6: BLACK, the computer, must not move the
+// piece on (5,3). Moving it lets the lone piece pass every BLACK piece, at
+// once or with WHITE's reply, and the game gives WHITE the win.
+class KeepsTheLonePieceBackTest : public testing::TestWithParam<int> {
+  protected:
+    // After BLACK's move the game goes on with WHITE asked, and (5,3) holds.
+    static void ExpectSafeMove(WholeProgram& w) {
+        EXPECT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+        const Game& g = w.game();
+        EXPECT_TRUE(g.match.GameInProgress);
+        EXPECT_EQ(g.match.SideToMove, WHITE);
+        EXPECT_GT(g.position[5][3], 0) << "BLACK moved the piece on (5,3)";
+        EXPECT_FALSE(w.Shows("WHITE WINS"));
+        EXPECT_TRUE(w.Shows("YOUR MOVE? "));
+    }
+};
+
+TEST_P(KeepsTheLonePieceBackTest, WhenItsMoveWouldLeaveTheLonePieceWithoutAMove) {
+    // Both sides at the keyboard, BLACK first; then BLACK is handed to the
+    // computer (F4) with WHITE on (5,1) and BLACK on (5,3), (4,4), (2,2).
+    const std::vector<Typed> moves = {{5, 1, 4, 2}, {1, 3, 2, 2}, {4, 2, 3, 1}, {2, 2, 3, 3},
+                                      {3, 1, 2, 2}, {3, 3, 4, 2}, {5, 5, 4, 4}, {4, 2, 5, 1}};
+    ASSERT_EQ(CheckMoves(5, 6, true, false, BLACK, moves), "");
+    Options options;
+    options.firstMover = BLACK;
+    WholeProgram w(options);
+    w.Key(KeyF(4)).Answer(5, 6, "YNNN", 'N', GetParam()).Moves(moves).Key(KeyF(4));
+    ExpectSafeMove(w);
+}
+
+TEST_P(KeepsTheLonePieceBackTest, WhenItsMoveWouldLetTheLonePieceThrough) {
+    // A saved game resumed: WHITE on (4,6), BLACK on (3,5) and (5,3), BLACK to
+    // move; only the draw offers and the level are asked.
+    SavedGame saved;
+    saved.SideToMove = BLACK;
+    saved.StartingSide = BLACK;
+    saved.MoveNumber = 13;
+    saved.RoundNumber = 7;
+    saved.RuleTwo = true;
+    saved.StartManyCount = 3;
+    saved.Rows = 5;
+    saved.Cols = 6;
+    saved.Board[4][6] = -1;
+    saved.Board[3][5] = 1;
+    saved.Board[5][3] = 1;
+    WholeProgram w;
+    w.PutFile("HOPJIG.TMP", WriteSavedGame(saved));
+    w.Key('N').Type(std::to_string(GetParam()));
+    ExpectSafeMove(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeepsTheLonePieceBackTest, testing::Range(1, 7),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace hj::whole
