@@ -5,12 +5,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "interaction/board_geometry.h"
 #include "platform/sim/screen_text.h"
+#include "rules/history.h"
+#include "rules/make_move.h"
+#include "rules/moves.h"
+#include "rules/new_game.h"
 #include "rules/savegame.h"
 #include "whole_program.h"
 
@@ -183,6 +188,95 @@ TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndInADraw) {
     EXPECT_GE(draws, 1);
     EXPECT_TRUE(SeenInGame(1, "ACCEPT A DRAW (Y/N)? "));
     EXPECT_TRUE(SeenInGame(1, "I ACCEPT"));
+}
+
+// Draw offers not allowed, two computers under rule set ONE still end their
+// games: after round 50 a position that comes round again is a draw. A key
+// answers each "PRESS ANY KEY" at once, so the games follow one another.
+TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndWithoutDrawOffers) {
+    StartBothComputers(4, 4, 1, "NNN", 'N');
+    CollectResults();
+    int keyedGame = 0;
+    const auto collect = onPresent;
+    onPresent = [&](const Shot& shot) {
+        collect(shot);
+        if (shot.rows[20].find("PRESS ANY KEY FOR NEXT GAME") == std::string::npos) return;
+        if (shot.game == keyedGame) return;
+        keyedGame = shot.game;
+        if (results.size() < 3) {
+            w.sim().KeyAt(shot.time + 1, ' ');
+        } else {
+            w.sim().KeyAt(shot.time + 1, KeyF(1));
+            w.sim().KeyAt(shot.time + 2, 'Y');
+        }
+    };
+    // Games going round for ever would meet this QUIT first.
+    w.At(4000).Quit();
+    ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_EQ(results.size(), 3u);
+    const std::regex result(".*(WHITE WINS|BLACK WINS|DRAW IN) GAME NUMBER (\\d+) IN (\\d+) ROUNDS?.*");
+    std::array<int16_t, 3> counted{};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(results[i], parts, result)) << results[i];
+        EXPECT_EQ(std::stoi(parts[2]), static_cast<int>(i + 1));
+        if (parts[1] == "DRAW IN") {
+            ++counted[0];
+            EXPECT_GT(std::stoi(parts[3]), 50) << "no draw before round 51: " << results[i];
+        } else {
+            ++counted[parts[1] == "WHITE WINS" ? WHITE : BLACK];
+        }
+    }
+    EXPECT_GE(counted[0], 1) << "a draw of a game going round";
+    EXPECT_FALSE(SeenInGame(1, "DRAW (Y/N)? ")) << "no offer was made";
+    EXPECT_EQ(w.game().match.MatchTally, counted);
+    EXPECT_EQ(w.File("HOPJIG.SCR"), ScoreFile(counted));
+}
+
+// A saved game of rule set ONE on 4 x 4 late in round 60, WHITE to move, whose
+// pieces have gone to and fro: WHITE's move (2,1)->(2,2) brings back the
+// position of four plies before.
+std::string SavedGameGoingRound() {
+    auto engine = std::make_unique<Engine>();
+    Engine& e = *engine;
+    SetBoardSize(e.Rules, 4, 4);
+    DeriveGameRules(e.Rules);
+    Position position{};
+    NewGame(e.Rules, position);
+    ClearHistory(e.History);
+    const Typed moves[] = {{1, 1, 2, 1}, {4, 4, 3, 4}, {2, 1, 2, 2},
+                           {3, 4, 3, 3}, {2, 2, 2, 1}, {3, 3, 3, 4}};
+    int side = WHITE;
+    for (const Typed& m : moves) {
+        PreparePlies(e, position, side);
+        EXPECT_TRUE(IsLegalMove(e, 1, side, m.fromRow, m.fromCol, m.toRow, m.toCol));
+        MakeMove(e, 1, side, m.fromRow, m.fromCol, m.toRow, m.toCol);
+        position = e.PlyBoard[1];
+        RecordPosition(e.History, position);
+        side = Opponent(side);
+    }
+    SavedGame saved;
+    SavedGameFromRules(saved, e.Rules, position, e.History);
+    saved.SideToMove = WHITE;
+    saved.StartingSide = WHITE;
+    saved.RoundNumber = 60;
+    saved.MoveNumber = 119;
+    return WriteSavedGame(saved);
+}
+
+// With a person playing a side the game is theirs to end: a position that
+// comes round again late in the game goes on being played.
+TEST_F(WholeComputerTest, WithAPersonPlayingAGameGoingRoundGoesOn) {
+    w.PutFile("HOPJIG.TMP", SavedGameGoingRound());
+    // WHITE, the person, and BLACK, the computer (the first settings).
+    w.Key('N').Key('1').Wait(1).Moves({{2, 1, 2, 2}}).Wait(5);
+    EXPECT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    const MatchState& m = w.game().match;
+    EXPECT_TRUE(m.GameInProgress);
+    EXPECT_FALSE(m.GameOver);
+    EXPECT_EQ(m.MoveNumber, 121) << "WHITE moved, BLACK replied";
+    EXPECT_TRUE(w.Shows("YOUR MOVE? "));
+    EXPECT_FALSE(SeenInGame(1, " GAME NUMBER "));
 }
 
 // Keys typed into the computer's first search of a long think: WHITE, the
