@@ -4,7 +4,7 @@
 #include "computer/fast_moves.h"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define HJ_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default"), flatten))
+#define HJ_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 #define HJ_POPCOUNT_CLONES
 #endif
