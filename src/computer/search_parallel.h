@@ -474,8 +474,10 @@ void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks&
             if (!parallel) {
                 parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
             }
-            state.Ply = 0;
+            // The game's thread stands at the root while the helpers search.
+            state.Ply = 1;
             const bool finished = parallel->Iterate(depth, state, hooks);
+            state.Ply = 0;
             parallel->TakeEvals(state);
             if (!finished) break;
         }
