@@ -175,6 +175,13 @@ inline int Worker::Sequential(int ply, const FastPly& pos, int lo, int hi, Line&
 inline int Worker::Node(int ply, const FastPly& pos, int lo, int hi, Line& line) {
     if (State.Depth - ply + 1 < kSplitPlies) return Sequential(ply, pos, lo, hi, line);
     const int side = Engine_->PlySide[ply];
+    for (int p = ply; p < kListCount; ++p) line[p].Kind = 0;
+    // Below the root a decided node is worth its result, as in FastSearch.
+    if (ply > 1) {
+        if (const int winner = DecidedWinner(Rules, pos); winner != 0) {
+            return winner == side ? kWon : kLost;
+        }
+    }
     MoveList& list = Engine_->MoveLists[ply];
     GenerateMovesFast(Rules, pos, side, Engine_->Random, list);
     if (list.Count == 0) return GoalRowFull(Rules, pos, side) ? kWon : kLost;
