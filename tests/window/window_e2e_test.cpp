@@ -412,6 +412,40 @@ TEST_F(WindowEndToEndTest, TheCloseButtonSavesTheGameAsQuitDoes) {
     ExpectResumed(whiteFirst);
 }
 
+// Without a window manager a full-screen request changes nothing: the window
+// keeps its size, and the picture must stay laid out for that size, with
+// clicks landing on their cells.
+TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerKeepsThePictureWhole) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReachFirstMove());
+    const bool whiteFirst = WhiteToMove();
+    const Pixel blue = kColourPalette[1], grey = kColourPalette[7], cyan = kColourPalette[3];
+    const auto whole = [&](const Picture& picture) {
+        EXPECT_EQ(picture.Scale(), 1);
+        for (const auto& [x, y] : {std::pair{0, 0},
+                                   {kPictureWidth - 1, 0},
+                                   {0, kPictureHeight - 1},
+                                   {kPictureWidth - 1, kPictureHeight - 1}}) {
+            EXPECT_EQ(picture.At(x, y), blue) << x << "," << y;
+        }
+        EXPECT_TRUE(picture.CellShows(8, 29, ' ', grey, cyan));  // square 1,1
+        EXPECT_NE(picture.Line(24).find("F3:WHITE=KBD F4:BLACK=KBD"), std::string::npos)
+            << picture.Text();
+    };
+
+    Key("alt+Return");
+    SleepMs(800);
+    const Picture full = Look();
+    whole(full);
+    ClickSquare(full, whiteFirst ? 1 : 4, whiteFirst ? 1 : 4);
+    ClickSquare(full, whiteFirst ? 2 : 3, whiteFirst ? 1 : 4);
+    EXPECT_TRUE(Shows(whiteFirst ? "1,1->2,1" : "4,4->3,4"));
+
+    Key("alt+Return");
+    SleepMs(800);
+    whole(Look());
+}
+
 // The window gone beneath the game: the X server kills its connection (what
 // xkill and a window manager's force-quit do), another client destroys the
 // window, or the server ends (a logout). The game saves itself as at a

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -245,10 +246,17 @@ void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) 
 void WindowBackend::Show() {
     showAgain_ = false;
     if (x_->Lost()) return;
-    // The window's framebuffer follows the window's size.
+    // The window's framebuffer follows the size SDL believes the window has;
+    // the picture is laid out for the size it really has, which differs after
+    // a full-screen request that no window manager carried out.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    fit_ = FitPicture(target->w, target->h, picture_.Width(), picture_.Height());
+    int width = target->w, height = target->h;
+    if (int realWidth = 0, realHeight = 0; x_->Size(realWidth, realHeight)) {
+        width = std::min(width, realWidth);
+        height = std::min(height, realHeight);
+    }
+    fit_ = FitPicture(width, height, picture_.Width(), picture_.Height());
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
     SDL_BlitScaled(source_, nullptr, target, &to);
