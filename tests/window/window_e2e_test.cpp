@@ -452,6 +452,15 @@ TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerKeepsThePictureWhole) {
 // hangup and ends with status 1, saying why.
 enum class Loss { WindowKilled, WindowDestroyed, ServerEnded };
 
+const char* NameOf(Loss loss) {
+    return loss == Loss::WindowKilled      ? "WindowKilled"
+           : loss == Loss::WindowDestroyed ? "WindowDestroyed"
+                                           : "ServerEnded";
+}
+void PrintTo(Loss loss, std::ostream* out) {
+    *out << NameOf(loss);
+}
+
 class LostWindowTest : public WindowEndToEndTest, public testing::WithParamInterface<Loss> {};
 
 TEST_P(LostWindowTest, SavesTheGameTallyAndSettingsAndEnds) {
@@ -491,9 +500,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostWindowTest,
                          testing::Values(Loss::WindowKilled, Loss::WindowDestroyed,
                                          Loss::ServerEnded),
                          [](const testing::TestParamInfo<Loss>& info) {
-                             return info.param == Loss::WindowKilled      ? "WindowKilled"
-                                    : info.param == Loss::WindowDestroyed ? "WindowDestroyed"
-                                                                          : "ServerEnded";
+                             return std::string(NameOf(info.param));
                          });
 
 // Without a display to reach, a window that was asked for (or chosen for want
