@@ -277,13 +277,15 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
     for (int n = 0; n < 120; ++n) {
         test::RandomCase c = test::MakeRandomCase(gen);
         const uint64_t seed = NextDraw(gen);
-        auto run = [&](Engine& engine, int level, bool reference) {
+        enum Kind { kFast, kGrid, kThreads };
+        auto run = [&](Engine& engine, int level, Kind kind) {
             Position board = c.Board;
             SeedRandom(engine.Random, seed);
             LoadPosition(engine, board, c.Side);
             SearchState state;
             ClearSearch(state);
-            if (reference) {
+            if (kind == kThreads) state.Threads = 4;
+            if (kind == kGrid) {
                 SearchMoveReference(engine, state, level);
             } else {
                 SearchMove(engine, state, level);
@@ -293,13 +295,15 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
         // Three or four plies, fewer where the tree is large (the grid search
         // is slow).
         int level = c.Setup->Rules.PlainPieces ? 3 : 2;
-        while (level > 1 && run(*std::make_unique<Engine>(*c.Setup), level, false).Evals[0] > 2000)
+        while (level > 1 && run(*std::make_unique<Engine>(*c.Setup), level, kFast).Evals[0] > 2000)
             --level;
-        for (const bool reference : {false, true}) {
+        for (const Kind kind : {kFast, kGrid, kThreads}) {
             SCOPED_TRACE(c.Name + " case " + std::to_string(n) + " level " + std::to_string(level) +
-                         (reference ? " grid" : " fast"));
+                         (kind == kGrid   ? " grid"
+                          : kind == kFast ? " fast"
+                                          : " threads"));
             auto engine = std::make_unique<Engine>(*c.Setup);
-            const SearchState state = run(*engine, level, reference);
+            const SearchState state = run(*engine, level, kind);
             if (state.BestLine[1].Kind != 1) continue;  // the last iteration found no move
             EXPECT_EQ(state.BestLine[1], state.BestMove);
             int length = 0;
