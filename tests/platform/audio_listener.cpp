@@ -87,6 +87,36 @@ std::vector<HeardTone> Listen(const std::vector<std::int16_t>& samples, int rate
     return tones;
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> Stretches(
+    const std::vector<std::int16_t>& samples) {
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < samples.size() && samples[i] != 0) ++i;
+        stretches.push_back({first, i});
+    }
+    return stretches;
+}
+
+double PitchBetween(const std::vector<std::int16_t>& samples, int rate, std::size_t from,
+                    std::size_t to) {
+    to = std::min(to, samples.size());
+    std::size_t changes = 0, firstChange = 0, lastChange = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if ((samples[i] > 0) == (samples[i - 1] > 0)) continue;
+        if (changes++ == 0) firstChange = i;
+        lastChange = i;
+    }
+    if (changes < 2) return 0;
+    return static_cast<double>(changes - 1) * rate /
+           (2.0 * static_cast<double>(lastChange - firstChange));
+}
+
 void ExpectHeard(const std::vector<HeardTone>& heard, const std::vector<Note>& tones, int rate,
                  double lengthTolerance_s) {
     EXPECT_EQ(heard.size(), tones.size()) << "tones heard and tones asked for";
