@@ -446,6 +446,35 @@ TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerKeepsThePictureWhole) {
     whole(Look());
 }
 
+// With NumLock off the keypad's arrows are the cursor keys, as on the PC:
+// Up and Down change how long the computer's move stays on screen, shown at
+// the end of row 23. With NumLock on the keypad types digits.
+TEST_F(WindowEndToEndTest, TheKeypadWithNumLockOffIsTheCursorKeys) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Shows("PRESS SPACE BAR TO BEGIN-"));
+    SleepMs(300);
+    Key("space");
+    ASSERT_TRUE(Shows("NO. OF BOARD ROWS (4,5,6)?"));
+    const auto pauseShows = [&](const std::string& text) {
+        std::string shown;
+        for (int tries = 0; tries < 50; ++tries) {
+            shown = Look().Line(23).substr(76, 3);
+            if (shown == text) return testing::AssertionSuccess();
+            SleepMs(100);
+        }
+        return testing::AssertionFailure() << "pause time " << shown << " instead of " << text;
+    };
+    ASSERT_TRUE(pauseShows("1.0"));
+    Key("KP_Up");
+    EXPECT_TRUE(pauseShows("1.1"));
+    Key("KP_Down");
+    Key("KP_Down");
+    EXPECT_TRUE(pauseShows("0.9"));
+    // xdotool switches NumLock on to type the keypad's digit.
+    ASSERT_TRUE(Answer("NO. OF BOARD ROWS (4,5,6)?", "KP_4"));
+    EXPECT_TRUE(Shows("NO. OF BOARD COLS (4,5,6,7,8)?"));
+}
+
 // The window gone beneath the game: the X server kills its connection (what
 // xkill and a window manager's force-quit do), another client destroys the
 // window, or the server ends (a logout). The game saves itself as at a
