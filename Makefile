@@ -8,7 +8,7 @@
 #                (/usr/local unless given)
 DEBIAN_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev \
                    libgtest-dev libgmock-dev libbenchmark-dev tmux console-data \
-                   libx11-dev libpng-dev xvfb xdotool emscripten chromium
+                   libx11-dev libpng-dev xvfb xdotool emscripten chromium firefox-esr
 # Packages wanted only when their command is missing: a node from elsewhere
 # (NodeSource) brings its own npm and conflicts with Debian's.
 DEBIAN_COMMANDS := npm:npm

@@ -1,6 +1,7 @@
-// The browser of the page's tests: Debian's Chromium found on the PATH,
-// headless, through puppeteer-core (which never downloads one), in a fresh
-// profile that goes when it closes.
+// The browsers of the page's tests: Debian's Chromium or Firefox ESR found on
+// the PATH, headless, through puppeteer-core (which never downloads one; CDP
+// for Chromium, WebDriver BiDi for Firefox), in a fresh profile that goes
+// when it closes.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -45,4 +46,46 @@ export async function launchChromium(chromium, profilePrefix) {
       fs.rmSync(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+export function findFirefox() {
+  return findOnPath('firefox-esr') || findOnPath('firefox');
+}
+
+// The browser a test runs in, from its command line: `--browser firefox`, or
+// Chromium.
+export function browserName(argv = process.argv) {
+  const at = argv.indexOf('--browser');
+  const name = at >= 0 ? argv[at + 1] : 'chromium';
+  if (name !== 'chromium' && name !== 'firefox') throw new Error(`no browser ${name}: chromium or firefox`);
+  return name;
+}
+
+// Starts `name` (chromium or firefox) as launchChromium does; `name` and
+// `executable` tell which one runs. Firefox gets a profile of its own from
+// puppeteer-core, removed when it closes; it is kept from calling home
+// (updates, telemetry, safe browsing), which a closed network refuses.
+export async function launchBrowser(name, profilePrefix) {
+  if (name === 'chromium') {
+    const chromium = findChromium();
+    if (!chromium) throw new Error('chromium is not on the PATH (Debian package chromium)');
+    return { name, executable: chromium, ...(await launchChromium(chromium, profilePrefix)) };
+  }
+  const firefox = findFirefox();
+  if (!firefox) throw new Error('firefox-esr is not on the PATH (Debian package firefox-esr)');
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: firefox,
+    headless: true,
+    extraPrefsFirefox: {
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'toolkit.telemetry.enabled': false,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+    },
+  });
+  return { name, executable: firefox, browser, close: () => browser.close() };
 }
