@@ -184,5 +184,33 @@ TEST_F(MatchEndToEndTest, AClickInOneReadCountsOnceAndKeysBehindItFollow) {
     ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
+// Flow control is off while the game runs: Ctrl+S does not stop the output
+// (and with it the game), and neither it nor Ctrl+Q is a key, even in the
+// middle of a move. The terminal has its flow control back afterwards.
+TEST_F(MatchEndToEndTest, CtrlSAndCtrlQNeitherStopTheGameNorCountAsKeys) {
+    const std::string command = "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
+                                "; echo \"EXITED $?\"; echo \"FLOW $(stty -a | tr ' ;' '\\n\\n'"
+                                " | grep -x -e ixon -e -ixon)\"; exec sleep 600";
+    TmuxSession tmux(80, 25, folder_.Path().string(), command);
+    ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
+    const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
+    const std::string move = whiteFirst ? "1121" : "4434";
+    tmux.SendKeys("C-s");
+    SleepMs(300);
+    for (std::size_t i = 0; i < move.size(); ++i) {
+        tmux.SendKeys(std::string(1, move[i]), true);
+        SleepMs(300);
+        tmux.SendKeys(i % 2 == 0 ? "C-s" : "C-q");
+        SleepMs(400);
+    }
+    ASSERT_TRUE(MovePlayed(tmux, whiteFirst ? kWhiteLine : kBlackLine,
+                           whiteFirst ? "1,1->2,1" : "4,4->3,4",
+                           whiteFirst ? kBlackLine : kWhiteLine))
+        << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("FLOW ")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("FLOW ixon"), std::string::npos) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace hj

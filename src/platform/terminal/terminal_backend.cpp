@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_backend.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -45,9 +48,22 @@ void ChooseUtf8Locale() {
     }
 }
 
-void WriteOut(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+// How long the ending waits for the terminal to take the last screen.
+constexpr double kEndingWrite_s = 2.0;
+
+// Writes through the screen's descriptor, as the library does: a write that
+// a signal interrupts is tried again, by then perhaps into /dev/null.
+void WriteTo(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
 }
 
 bool HasCapability(const char* name) {
@@ -77,13 +93,20 @@ TerminalBackend::TerminalBackend() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("HOPJIG needs a terminal for its input and output");
     }
-    termios saved;
-    tcgetattr(STDOUT_FILENO, &saved);
+    tcgetattr(STDOUT_FILENO, &saved_);
     ChooseUtf8Locale();
+    // The library draws through a descriptor of its own, which an ending
+    // program can lead away from a terminal that no longer takes output.
+    screenFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    screenOut_ = screenFd_ >= 0 ? fdopen(screenFd_, "w") : nullptr;
+    if (!screenOut_) {
+        if (screenFd_ >= 0) close(screenFd_);
+        throw std::runtime_error("HOPJIG cannot use this terminal");
+    }
     // Installed first, so that the library finds handlers in place and sets
     // none of its own; they would otherwise come back when ours are removed.
-    InstallTerminalSignals(STDOUT_FILENO, saved);
-    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    InstallTerminalSignals(STDOUT_FILENO, saved_, screenFd_);
+    SCREEN* terminal = newterm(nullptr, screenOut_, stdin);
     // A terminal that cannot place the cursor cannot show the screen.
     if (terminal && !HasCapability("cup")) {
         endwin();
@@ -92,6 +115,7 @@ TerminalBackend::TerminalBackend() {
     }
     if (!terminal) {
         RemoveTerminalSignals();
+        fclose(screenOut_);
         throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
     }
     open_ = true;
@@ -103,6 +127,14 @@ TerminalBackend::TerminalBackend() {
     intrflush(stdscr, FALSE);
     typeahead(-1);
     curs_set(0);
+    // No flow control: Ctrl+S would stop all output, and with it the game,
+    // until Ctrl+Q. The library keeps this as the program's mode.
+    termios mode;
+    if (tcgetattr(screenFd_, &mode) == 0) {
+        mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(screenFd_, TCSANOW, &mode);
+        def_prog_mode();
+    }
     if (has_colors() && start_color() == OK && COLORS >= 8) {
         if (COLORS >= 16 && COLOR_PAIRS > kFramePairBase + 16) {
             palette_ = Palette::Sixteen;
@@ -133,27 +165,41 @@ TerminalBackend::TerminalBackend() {
 }
 
 TerminalBackend::~TerminalBackend() {
-    Restore();
+    Restore("");
 }
 
-void TerminalBackend::Restore() {
+void TerminalBackend::Restore(const std::string& after) {
     if (!open_) return;
     open_ = false;
+    // The library's own ending waits for the terminal to take its output and
+    // to drain it; a terminal that has stopped would hold the program forever.
+    // So it ends without the terminal, and its work is done here, bounded in
+    // time: the modes put back, the cursor to the bottom line, the alternate
+    // screen left, the special modes off.
+    DetachScreen();
+    std::string ending;
+    if (HasCapability("cup")) {
+        if (const char* bottom = tiparm(tigetstr("cup"), std::max(lines_, 1) - 1, 0))
+            ending += bottom;
+    }
+    if (HasCapability("rmcup")) ending += tigetstr("rmcup");
     endwin();
-    WriteOut(kTerminalResetSequence);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &saved_);
+    ending += kTerminalResetSequence;
+    ending += after;
+    WriteWithin(STDOUT_FILENO, ending.data(), ending.size(), kEndingWrite_s);
     RemoveTerminalSignals();
 }
 
 void TerminalBackend::Close(const TextScreen& screen) {
     if (!open_) return;
-    Restore();
-    WriteOut(FinalScreenText(screen, palette_).c_str());
+    Restore(FinalScreenText(screen, palette_));
 }
 
 void TerminalBackend::StartMouse() {
     // Every motion is reported, so the pointer follows the mouse; reports come
     // in the SGR form where the terminal knows it, else in the X10 form.
-    WriteOut("\033[?1003h\033[?1006h");
+    WriteTo(screenFd_, "\033[?1003h\033[?1006h");
     mouseOn_ = true;
 }
 

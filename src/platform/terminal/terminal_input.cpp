@@ -11,6 +11,8 @@ namespace hj {
 namespace {
 
 constexpr char kEsc = '\033';
+constexpr char kXon = '\021';   // Ctrl+Q
+constexpr char kXoff = '\023';  // Ctrl+S
 
 // Report button codes: the low two bits name the button (3: none), 32 marks
 // motion, 64 the wheel and 128 the extra buttons.
@@ -184,6 +186,11 @@ TerminalInput::Parse TerminalInput::DecodeOne(std::vector<TerminalEvent>& out) {
         return Parse::Done;
     }
     if (first == kEsc) return DecodeEscape(out);
+    if (first == kXon || first == kXoff) {
+        // Flow control is off, so these come as bytes; they are no keys.
+        Consume(1);
+        return Parse::Done;
+    }
     if (first < 0x80) {
         Key(KeyFromCharacter(first), out);
         Consume(1);
