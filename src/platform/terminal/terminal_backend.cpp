@@ -11,6 +11,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -66,6 +67,14 @@ void WriteTo(int fd, std::string_view text) {
     }
 }
 
+// A name from the environment, fit to print: no control characters, not long.
+std::string Printable(std::string_view name) {
+    constexpr std::size_t kLongest = 40;
+    std::string shown;
+    for (const char c : name.substr(0, kLongest)) shown += c > ' ' && c < 0x7F ? c : '?';
+    return name.size() > kLongest ? shown + "..." : shown;
+}
+
 bool HasCapability(const char* name) {
     const char* value = tigetstr(name);
     return value && value != reinterpret_cast<char*>(-1) && *value;
@@ -103,20 +112,29 @@ TerminalBackend::TerminalBackend() {
         if (screenFd_ >= 0) close(screenFd_);
         throw std::runtime_error("HOPJIG cannot use this terminal");
     }
+    const char* type = std::getenv("TERM");
+    if (!type || !*type) {
+        fclose(screenOut_);
+        throw std::runtime_error("HOPJIG cannot use this terminal: TERM is not set");
+    }
     // Installed first, so that the library finds handlers in place and sets
     // none of its own; they would otherwise come back when ours are removed.
     InstallTerminalSignals(STDOUT_FILENO, saved_, screenFd_);
     SCREEN* terminal = newterm(nullptr, screenOut_, stdin);
-    // A terminal that cannot place the cursor cannot show the screen.
-    if (terminal && !HasCapability("cup")) {
+    std::string refusal;
+    if (!terminal) {
+        refusal = "is unknown";
+    } else if (!HasCapability("cup")) {
+        // A terminal that cannot place the cursor cannot show the screen.
+        refusal = "cannot place the cursor";
         endwin();
         delscreen(terminal);
-        terminal = nullptr;
     }
-    if (!terminal) {
+    if (!refusal.empty()) {
         RemoveTerminalSignals();
         fclose(screenOut_);
-        throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
+        throw std::runtime_error("HOPJIG cannot use this terminal: TERM=" + Printable(type) + " " +
+                                 refusal);
     }
     open_ = true;
     // The input is read and decoded here, not by the terminal library, so that
@@ -255,12 +273,27 @@ void TerminalBackend::ReadInput() {
 }
 
 void TerminalBackend::FeedMouse(Machine& machine, const TerminalEvent& event) {
-    // A report outside the terminal keeps its buttons but not its position.
-    if (event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_) {
-        mouseX_ = (event.col - 1 - layout_.left) * MouseDriver::kUnitsPerCell;
-        mouseY_ = (event.row - 1 - layout_.top) * MouseDriver::kUnitsPerCell;
+    // The mouse has only the game's screen: a report in the margin or the
+    // frame around it, or one that no cell of the terminal can hold, neither
+    // moves the pointer nor presses a button, and a button pressed out there
+    // counts for nothing until it is let go. A button held from the screen
+    // and let go outside is let go where the pointer was last on the screen.
+    const int col = event.col - layout_.left, row = event.row - layout_.top;
+    const bool inTerminal =
+        event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_;
+    const bool onScreen = inTerminal && layout_.fits && col >= 1 && col <= TextScreen::kCols &&
+                          row >= 1 && row <= TextScreen::kRows;
+    if (onScreen) {
+        mouseX_ = (col - 1) * MouseDriver::kUnitsPerCell;
+        mouseY_ = (row - 1) * MouseDriver::kUnitsPerCell;
+    } else {
+        mouseIgnored_ |= event.buttons & ~mouseHeld_;
     }
-    machine.mouse.Feed(mouseX_, mouseY_, event.buttons);
+    mouseIgnored_ &= event.buttons;
+    const int held = event.buttons & ~mouseIgnored_;
+    if (!onScreen && held == mouseHeld_) return;
+    mouseHeld_ = held;
+    machine.mouse.Feed(mouseX_, mouseY_, mouseHeld_);
 }
 
 int TerminalBackend::PairOf(int fg, int bg) const {

@@ -58,7 +58,9 @@ class TerminalBackend : public RealBackend {
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;
     bool mouseOn_ = false;
-    int mouseX_ = 0, mouseY_ = 0;  // driver units of the last report on the terminal
+    int mouseX_ = 0, mouseY_ = 0;  // driver units of the last report on the screen
+    int mouseHeld_ = 0;            // the buttons the driver was given
+    int mouseIgnored_ = 0;         // buttons pressed outside the screen, still down
     TerminalInput input_;
     std::vector<TerminalEvent> events_;
     bool open_ = false;
