@@ -7,6 +7,10 @@
 
 #include "platform/termination_signals.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace hj {
 
 // Mouse modes off, cursor shown, colours reset, keypad mode off.
@@ -47,10 +51,23 @@ void OnCrash(int signal) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build a report ends the program without a signal. The
+// terminal is put back before an address error's report is written, so that
+// it stands on the ordinary screen, and, for every other report, before the
+// program ends.
+extern "C" void __asan_on_error() {
+    EmergencyRestore();
+}
+#endif
+
 void InstallTerminalSignals(int fd, const termios& saved) {
     gTerminalFd = fd;
     gSavedTermios = saved;
     InstallTerminationSignals(EmergencyRestore);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(EmergencyRestore);
+#endif
     // A crash signal raised again inside its handler must act at once.
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
@@ -62,6 +79,9 @@ void InstallTerminalSignals(int fd, const termios& saved) {
 }
 
 void RemoveTerminalSignals() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(nullptr);
+#endif
     for (int i = 0; i < kCrashSignalCount; ++i)
         ::sigaction(kCrashSignals[i], &gPrevious[i], nullptr);
     RemoveTerminationSignals();
