@@ -235,17 +235,41 @@ inline int Worker::Node(int ply, const FastPly& pos, int lo, int hi, Line& line)
 }
 
 // The owner's side of a split point: published, worked on, and left once no
-// helper is inside.
+// helper is inside. While helpers finish, the owner helps at the split points
+// they opened below it, which end before its own can.
 inline void Worker::Split(SplitPoint& sp) {
     {
         std::lock_guard lock(Shared.Mutex);
         Shared.Open.push_back(&sp);
     }
     Shared.WorkReady.notify_all();
+    Shared.Changed.notify_all();
     WorkOn(sp);
     std::unique_lock lock(Shared.Mutex);
     std::erase(Shared.Open, &sp);
-    Shared.Changed.wait(lock, [&] { return sp.Helpers == 0; });
+    while (sp.Helpers > 0) {
+        SplitPoint* below = nullptr;
+        for (SplitPoint* q : Shared.Open) {
+            if (q->Next > q->List->Count || q->Cut.load(std::memory_order_relaxed)) continue;
+            for (const SplitPoint* up = q->Parent; up; up = up->Parent) {
+                if (up == &sp) {
+                    below = q;
+                    break;
+                }
+            }
+            if (below) break;
+        }
+        if (!below) {
+            Shared.Changed.wait(lock);
+            continue;
+        }
+        ++below->Helpers;
+        lock.unlock();
+        WorkOn(*below);
+        lock.lock();
+        --below->Helpers;
+        Shared.Changed.notify_all();
+    }
 }
 
 // Takes the split point's moves one by one until none is left or it is cut.
