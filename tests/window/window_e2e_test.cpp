@@ -475,6 +475,54 @@ TEST_F(WindowEndToEndTest, TheKeypadWithNumLockOffIsTheCursorKeys) {
     EXPECT_TRUE(Shows("NO. OF BOARD COLS (4,5,6,7,8)?"));
 }
 
+// A press in the window while it does not have the keyboard focus, released
+// outside the window: SDL then holds no grab of the pointer and X delivers
+// that release to no one. The button must still end up released, so that
+// the keys typed next are taken, and the next click must count whole.
+TEST_F(WindowEndToEndTest, AReleaseLostOutsideTheWindowStillReleasesTheButton) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Shows("PRESS SPACE BAR TO BEGIN-"));
+    SleepMs(300);
+    Key("space");
+    const Picture question = WaitFor("NO. OF BOARD ROWS (4,5,6)?");
+    std::istringstream found(display_->Xdotool("search --maxdepth 0 ''"));
+    std::string root;
+    found >> root;
+    ASSERT_FALSE(root.empty());
+
+    // The pointer comes into the window with the press: SDL, seeing it
+    // enter a window without the keyboard focus, gives up the pointer grab,
+    // and with it the one X took at the press.
+    display_->Xdotool("mousemove 2 2");  // the window stands in the middle of the screen
+    display_->Xdotool("windowfocus --sync " + root);
+    SleepMs(300);
+    const int x = question.Left() + (kBorder + 40 * kCellWidth) * question.Scale();
+    const int y = question.Top() + (kBorder + 12 * kCellHeight) * question.Scale();
+    display_->Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                      " mousedown 1");
+    SleepMs(300);
+    display_->Xdotool("mousemove 2 2");
+    SleepMs(300);
+    display_->Xdotool("mouseup 1");
+    SleepMs(300);
+    display_->Xdotool("windowfocus --sync " + window_);
+    SleepMs(1000);
+    ASSERT_TRUE(Answer("NO. OF BOARD ROWS (4,5,6)?", "4"));
+
+    // A click on the 5 of the next question answers it.
+    const std::string cols = "NO. OF BOARD COLS (4,5,6,7,8)?";
+    const Picture next = WaitFor(cols);
+    for (int row = 1; row <= 25; ++row) {
+        const auto at = next.Line(row).find(cols);
+        if (at == std::string::npos) continue;
+        SleepMs(500);
+        Click(next, row, static_cast<int>(at + cols.find('5')) + 1);
+        EXPECT_TRUE(Shows("HOP JIG TWO (Y/N)?"));
+        return;
+    }
+    FAIL() << "no columns question:\n" << next.Text();
+}
+
 // The window gone beneath the game: the X server kills its connection (what
 // xkill and a window manager's force-quit do), another client destroys the
 // window, or the server ends (a logout). The game saves itself as at a

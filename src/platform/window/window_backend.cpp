@@ -146,6 +146,7 @@ void WindowBackend::Poll(Machine& machine) {
         Handle(event, machine);
     }
     if (Gone(machine)) return;
+    if (mouseButtons_ != 0) ReleaseUnheldButtons(machine);
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0 && Now() >= blink) {
         Present(machine.screen, machine.mouse);
@@ -189,6 +190,7 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (x_->OnX()) break;  // taken from the X events themselves
             const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                             : event.button.button == SDL_BUTTON_RIGHT  ? 2
                             : event.button.button == SDL_BUTTON_MIDDLE ? 4
@@ -206,6 +208,11 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
                 const XEvent& x = event.syswm.msg->msg.x11.event;
                 if (x.type == DestroyNotify) x_->Destroyed(x.xdestroywindow.window);
+                int buttons = mouseButtons_, pointX = 0, pointY = 0;
+                if (x_->PointerEvent(&x, buttons, pointX, pointY) && buttons != mouseButtons_) {
+                    mouseButtons_ = buttons;
+                    FeedMouse(machine, pointX, pointY);
+                }
             }
             break;
 #endif
@@ -217,6 +224,22 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
 void WindowBackend::FeedMouse(Machine& machine, int x, int y) {
     const DriverPoint point = DriverPointOf(fit_, picture_, x, y);
     machine.mouse.Feed(point.x, point.y, mouseButtons_);
+}
+
+void WindowBackend::ReleaseUnheldButtons(Machine& machine) {
+    // Outside the window, or without the keyboard focus, SDL holds no grab of
+    // the pointer (and gives up the one X took at the press): a release there
+    // reaches no event of the window. The buttons really held are asked then.
+    if (SDL_GetMouseFocus() == window_ && SDL_GetKeyboardFocus() == window_) return;
+    int x = 0, y = 0;
+    const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
+    const int bits = (held & SDL_BUTTON_LMASK ? 1 : 0) | (held & SDL_BUTTON_RMASK ? 2 : 0) |
+                     (held & SDL_BUTTON_MMASK ? 4 : 0);
+    if ((mouseButtons_ & ~bits) == 0) return;
+    mouseButtons_ &= bits;
+    int windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(window_, &windowX, &windowY);
+    FeedMouse(machine, x - windowX, y - windowY);
 }
 
 void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {

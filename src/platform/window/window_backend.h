@@ -42,6 +42,7 @@ class WindowBackend : public RealBackend {
   private:
     void Handle(const SDL_Event& event, Machine& machine);
     void FeedMouse(Machine& machine, int x, int y);
+    void ReleaseUnheldButtons(Machine& machine);
     void Show();
     void ToggleFullScreen();
     bool Gone(Machine& machine);

@@ -79,6 +79,38 @@ void XWindow::Destroyed(unsigned long window) {
     if (display_ && window == window_) gWindowDestroyed = true;
 }
 
+bool XWindow::PointerEvent(const void* xevent, int& buttons, int& x, int& y) const {
+    const XEvent& event = *static_cast<const XEvent*>(xevent);
+    if (!display_ || event.xany.window != window_) return false;
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease: {
+            // X's buttons 4 to 7 are the wheels, 8 and up the extra buttons.
+            const unsigned button = event.xbutton.button;
+            const int bit = button == Button1 ? 1 : button == Button3 ? 2 : button == Button2 ? 4 : 0;
+            if (bit == 0) return false;
+            buttons = event.type == ButtonPress ? buttons | bit : buttons & ~bit;
+            x = event.xbutton.x;
+            y = event.xbutton.y;
+            return true;
+        }
+        case MotionNotify:
+        case EnterNotify:
+        case LeaveNotify: {
+            const unsigned state =
+                event.type == MotionNotify ? event.xmotion.state : event.xcrossing.state;
+            const int held = (state & Button1Mask ? 1 : 0) | (state & Button3Mask ? 2 : 0) |
+                             (state & Button2Mask ? 4 : 0);
+            buttons &= held;
+            x = event.type == MotionNotify ? event.xmotion.x : event.xcrossing.x;
+            y = event.type == MotionNotify ? event.xmotion.y : event.xcrossing.y;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool XWindow::Size(int& width, int& height) const {
     if (!display_ || Lost()) return false;
     XWindowAttributes attributes;

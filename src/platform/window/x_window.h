@@ -31,6 +31,14 @@ class XWindow {
     bool ConnectionBroken() const;
     // A DestroyNotify the window system reported.
     void Destroyed(unsigned long window);
+    // The mouse driver's buttons (1 left, 2 right, 4 middle) as an X event of
+    // the window leaves them, and the point it came at; false for an event
+    // that does not tell. Presses and releases are taken from X itself, not
+    // from SDL, which drops a press while it believes that button is still
+    // down after a release it never got. Pointer motion and crossings carry
+    // the buttons held: one not among them is released, as the terminal's
+    // mouse reports are read.
+    bool PointerEvent(const void* xevent, int& buttons, int& x, int& y) const;
     // The size the X server gives the window; false when it is not known.
     // Without a window manager a full-screen request changes nothing, while
     // SDL believes the window has the size of the screen.
