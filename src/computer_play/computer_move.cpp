@@ -1,7 +1,10 @@
 #include "computer_play/computer_move.h"
 
+#include <cstdlib>
+
 #include "computer_play/game_search.h"
 #include "computer_play/thinking_display.h"
+#include "computer/search.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/draw_dialogs.h"
@@ -37,8 +40,8 @@ void WaitPauseTime(Game& g, double start) {
 bool WantsDraw(Game& g) {
     if (!g.match.ComputerDrawOffers || g.draw.DrawRefused) return false;
     if (g.match.RoundNumber <= kDrawOfferRound) return false;
-    const int copies = BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers
-                                                   : kEarlierCopiesAgainstPerson;
+    const int copies =
+        BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers : kEarlierCopiesAgainstPerson;
     return g.search.Best[1] <= kLosingScore ||
            IsRepetition(g.engine.History, kRepetitionSlots, copies);
 }
@@ -55,6 +58,7 @@ void TakeFirstLegalMove(Game& g) {
 void ComputerMove(Game& g, Position& position) {
     SearchState& state = g.search;
     ClearSearch(state);
+    state.Threads = SearchThreadsFrom(std::getenv("HOPJIG_THREADS"), HardwareThreads());
     const double start = g.m.Timer();
     LoadPosition(g.engine, position, g.match.SideToMove);
     {
