@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/pixels/bitmap_font.h"
+#include "platform/pixels/icon.h"
 #include "platform/pixels/palette.h"
 #include "platform/pixels/screen_renderer.h"
 #include "program/program.h"
@@ -353,12 +354,9 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingBlinkingAndQuit) {
     EXPECT_NE(board.Line(firstLine).find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
         << board.Text();
     EXPECT_NE(board.Line(secondLine).find("YOUR MOVE?"), std::string::npos) << board.Text();
-    // The picture for the README, and a light square with a WHITE piece for
-    // the desktop icon.
+    // The picture for the README.
     board.Shot().WritePng(SCREENSHOT_DIR "/window.png", board.Left(), board.Top(), kPictureWidth,
                           kPictureHeight);
-    board.Shot().WritePng(SCREENSHOT_DIR "/icon.png", board.Left() + kBorder + 38 * kCellWidth - 2,
-                          board.Top() + kBorder + 7 * kCellHeight, 48, 48);
 
     // A larger window: the picture at twice the size, centred.
     display_->Xdotool("windowmove --sync " + window_ + " 0 0");
@@ -521,6 +519,26 @@ TEST_F(WindowEndToEndTest, AReleaseLostOutsideTheWindowStillReleasesTheButton) {
         return;
     }
     FAIL() << "no columns question:\n" << next.Text();
+}
+
+// The window carries the game's icon, for the window manager to show: each
+// size of it up to 64 pixels, as drawn for the icon theme.
+TEST_F(WindowEndToEndTest, TheWindowHasTheGamesIcon) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<long> property = display_->Property32(std::stoul(window_), "_NET_WM_ICON");
+    std::vector<int> sizes;
+    for (std::size_t at = 0; at + 2 <= property.size();) {
+        const long width = property[at], height = property[at + 1];
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, property.size());
+        const std::vector<Pixel> drawn = IconImage(static_cast<int>(width));
+        for (long i = 0; i < width * height; ++i) {
+            ASSERT_EQ(static_cast<Pixel>(property[at + 2 + i]), drawn[i]) << width << " at " << i;
+        }
+        sizes.push_back(static_cast<int>(width));
+        at += 2 + width * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 22, 24, 32, 48, 64}));
 }
 
 // The window gone beneath the game: the X server kills its connection (what

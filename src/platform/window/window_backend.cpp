@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/pixels/icon.h"
 #include "platform/termination_signals.h"
 #include "platform/window/window_keys.h"
 
@@ -21,6 +23,8 @@ namespace {
 // The first window takes at most this share of the desktop.
 constexpr double kDesktopShare = 0.9;
 constexpr int kMaxEventsPerPoll = 256;
+// The window's icon goes up to this size; a window manager scales it further.
+constexpr int kLargestWindowIcon = 64;
 
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
@@ -109,9 +113,26 @@ WindowBackend::WindowBackend() {
     }
 #endif
     if (!x_) x_ = std::make_unique<XWindow>();
+    SetIcon();
     InstallTerminationSignals();
     SDL_StartTextInput();
     showAgain_ = true;
+}
+
+void WindowBackend::SetIcon() {
+    std::vector<std::vector<Pixel>> icons;
+    for (const int size : kIconSizes) {
+        if (size <= kLargestWindowIcon) icons.push_back(IconImage(size));
+    }
+    std::vector<Pixel>& largest = icons.back();
+    const int size = kLargestWindowIcon;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            largest.data(), size, size, 32, size * static_cast<int>(sizeof(Pixel)),
+            SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    x_->SetIcons(icons);
 }
 
 WindowBackend::~WindowBackend() {

@@ -45,6 +45,7 @@ class WindowBackend : public RealBackend {
     void ReleaseUnheldButtons(Machine& machine);
     void Show();
     void ToggleFullScreen();
+    void SetIcon();
     bool Gone(Machine& machine);
 
     ScreenRenderer picture_;

@@ -1,7 +1,9 @@
 #include "platform/window/x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace hj {
@@ -109,6 +111,22 @@ bool XWindow::PointerEvent(const void* xevent, int& buttons, int& x, int& y) con
         default:
             return false;
     }
+}
+
+void XWindow::SetIcons(const std::vector<std::vector<std::uint32_t>>& icons) const {
+    if (!display_ || Lost()) return;
+    // Format 32 properties are longs in Xlib, whatever their size.
+    std::vector<long> data;
+    for (const std::vector<std::uint32_t>& icon : icons) {
+        const long size = std::lround(std::sqrt(static_cast<double>(icon.size())));
+        data.push_back(size);
+        data.push_back(size);
+        data.insert(data.end(), icon.begin(), icon.end());
+    }
+    Display* display = static_cast<Display*>(display_);
+    XChangeProperty(display, window_, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
 }
 
 bool XWindow::Size(int& width, int& height) const {

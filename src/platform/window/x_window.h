@@ -3,6 +3,9 @@
 // connection to the X server broke or another client destroyed the window
 // (Xlib's default handlers end the process at once, before the game can save
 // itself), and the size the window really has.
+#include <cstdint>
+#include <vector>
+
 namespace hj {
 
 class XWindow {
@@ -39,6 +42,10 @@ class XWindow {
     // the buttons held: one not among them is released, as the terminal's
     // mouse reports are read.
     bool PointerEvent(const void* xevent, int& buttons, int& x, int& y) const;
+    // The window's icon at several sizes (_NET_WM_ICON), for the window
+    // manager to take the size it shows: SDL sets one. Each icon is square,
+    // 0xAARRGGBB pixels row by row.
+    void SetIcons(const std::vector<std::vector<std::uint32_t>>& icons) const;
     // The size the X server gives the window; false when it is not known.
     // Without a window manager a full-screen request changes nothing, while
     // SDL believes the window has the size of the screen.
