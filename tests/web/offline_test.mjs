@@ -223,7 +223,7 @@ describe(`the page installed, offline and updated (${browserKind})`, { concurren
       assert.equal(JSON.parse(read.data).name, 'HOPJIG');
       if (read.manifest) assert.equal(read.manifest.name, 'HOPJIG');
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-      figures.push(`chromium: installability errors: ${JSON.stringify(installabilityErrors)}`);
+      assert.deepEqual(installabilityErrors, [], 'Chromium can install the page as an app');
       await session.detach();
     }
 
