@@ -13,6 +13,10 @@
   const context = canvas.getContext('2d', { alpha: false });
   const keysBar = document.getElementById('keys');
   const notice = document.getElementById('notice');
+  const warning = document.getElementById('warning');
+  // The page's loading line and failure messages (index.html).
+  const loading = window.hopjigLoading ||
+                  { serve: '', progress() {}, done() {}, fail(text) { console.error(text); } };
   const events = [];
   let wake = null;
   // The browser's turn during work: a message to ourselves, answered once the
@@ -28,6 +32,7 @@
   let ended = false;  // the program has ended
   let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
+  let shown = false;  // the first picture is on the canvas
 
   function wakeGame() {
     if (wake) {
@@ -194,8 +199,11 @@
       return;
     }
     syncing = true;
-    FS.syncfs(false, () => {
+    watchRefusedCopies();
+    FS.syncfs(false, (error) => {
+      if (!syncing) return;  // already ended by a refused copy
       syncing = false;
+      if (error) storageFailed(error);
       if (syncAgain) {
         syncAgain = false;
         syncFiles();
@@ -207,6 +215,25 @@
         }
       }
     });
+  }
+  // A copy the browser refuses at its end (the storage is full) aborts its
+  // transaction, which IDBFS does not report: the copy ends there, said once,
+  // and the next change tries again.
+  function watchRefusedCopies() {
+    const db = typeof IDBFS !== 'undefined' && IDBFS.dbs && IDBFS.dbs[DATA_FOLDER];
+    if (!db || db.hopjigWatched) return;
+    db.hopjigWatched = true;
+    const transaction = db.transaction.bind(db);
+    db.transaction = (...args) => {
+      const made = transaction(...args);
+      made.addEventListener('abort', () => {
+        if (!syncing) return;
+        syncing = false;
+        syncAgain = false;
+        storageFailed(made.error);
+      });
+      return made;
+    };
   }
   function readData(name) {
     try {
@@ -276,6 +303,81 @@
     if (e.persisted) location.reload();
   });
 
+  // Storage the browser refuses (blocked for the page, full): said once, the
+  // game plays on without keeping anything.
+  let storageWarned = false;
+  function storageFailed(error) {
+    if (storageWarned) return;
+    storageWarned = true;
+    const full = error && /quota/i.test(`${error.name} ${error.message}`);
+    warning.textContent = (full ? 'The browser\'s storage for this page is full'
+                                : 'This browser keeps no data for this page') +
+                          ': the game, the tally and the settings cannot be kept after it is closed.';
+    const close = document.createElement('button');
+    close.textContent = 'OK';
+    close.addEventListener('click', () => {
+      warning.style.display = 'none';
+      canvas.focus();
+    });
+    warning.appendChild(close);
+    warning.style.display = 'block';
+  }
+
+  // The program, hopjig.wasm, fetched with its progress on the loading line.
+  async function fetchProgram(url) {
+    let response;
+    try {
+      response = await fetch(url, { credentials: 'same-origin' });
+    } catch (error) {
+      throw new Error(`HOPJIG could not load hopjig.wasm (${error.message}). ${loading.serve}`);
+    }
+    if (!response.ok) {
+      throw new Error(`HOPJIG could not load hopjig.wasm from the server (${response.status} ` +
+                      `${response.statusText}): the page's folder is incomplete. Build the page ` +
+                      'again ("make web") and serve the whole folder ("make serve-web").');
+    }
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      loading.progress(total > 0
+        ? `Loading HOPJIG\u2026 ${Math.min(99, Math.floor((100 * received) / total))} %`
+        : `Loading HOPJIG\u2026 ${(received / 1048576).toFixed(1)} MB`);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+  Module.instantiateWasm = (imports, receive) => {
+    fetchProgram(locateFile('hopjig.wasm'))
+      .then((bytes) => WebAssembly.instantiate(bytes, imports).catch((error) => {
+        throw new Error(`HOPJIG could not start hopjig.wasm (${error.message}): it is damaged or ` +
+                        'not the one of this hopjig.js. Build the page again ("make web").');
+      }))
+      .then((result) => {
+        loading.progress('Starting HOPJIG\u2026');
+        receive(result.instance, result.module);
+      })
+      .catch((error) => loading.fail(error.message));
+    return {};
+  };
+  Module.onAbort = (what) => {
+    const status = document.getElementById('status');
+    if (!status || !status.classList.contains('failed')) {
+      loading.fail(`HOPJIG stopped (${what}). Reload the page to start it again.`);
+    }
+  };
+
   function showNotice(text, withReload) {
     notice.textContent = text;
     if (withReload) {
@@ -324,6 +426,10 @@
         }
       }
       pictureContext.putImageData(image, x, y);
+      if (!shown) {
+        shown = true;
+        loading.done();
+      }
       context.drawImage(picture, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
     },
     // The picture's size in dots and the device pixels a dot (for tests).
@@ -372,7 +478,8 @@
       // Without it the help finds no document and says so.
     }
     addRunDependency('hopjig-files');
-    FS.syncfs(true, () => {
+    FS.syncfs(true, (error) => {
+      if (error) storageFailed(error);
       if (restoreJournal()) syncFiles();
       filesLoaded = true;
       running = true;
