@@ -47,6 +47,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hj_web_page_closing() {
     if (thePage) thePage->PageClosing();
 }
 
+// Called by the page when it is hidden, and before the browser freezes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void hj_web_page_hidden() {
+    if (thePage) thePage->PageHidden();
+}
+
 // The screen as text, one line a row (code page 437 glyphs in UTF-8).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hj_web_screen_text() {
     static std::string text;
@@ -101,6 +106,15 @@ void WebBackend::PageClosing() {
     machine_->EndNow(SIGHUP);
 }
 
+void WebBackend::PageHidden() {
+    if (!machine_ || closing_ || saving_) return;
+    // The page calls in while the game waits for the browser; the save gives
+    // the browser no turn of its own.
+    saving_ = true;
+    machine_->SaveNow();
+    saving_ = false;
+}
+
 void WebBackend::Poll(Machine& machine) {
     std::array<int, 3> numbers{};
     std::array<char, 32> text{};
@@ -122,7 +136,7 @@ void WebBackend::Poll(Machine& machine) {
 }
 
 void WebBackend::Yield() {
-    if (closing_) return;
+    if (closing_ || saving_) return;
     hj_web_wait(0);
     yielded_s_ = Now();
 }
@@ -136,7 +150,7 @@ void WebBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {
 }
 
 void WebBackend::Sleep(double max_s) {
-    if (closing_) return;
+    if (closing_ || saving_) return;
     double wait_s = max_s;
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0) wait_s = std::min(wait_s, blink - Now());

@@ -255,11 +255,24 @@
       }
       files[name] = text;
     }
+    files.at = Date.now();
     try {
       localStorage.setItem(JOURNAL_KEY, JSON.stringify(files));
     } catch (e) {
       // Storage full or refused: the copy in IndexedDB is all there is.
     }
+  }
+  // When the data files as loaded from storage were last written (ms).
+  function newestFileTime() {
+    let newest = 0;
+    for (const name of DATA_NAMES) {
+      try {
+        newest = Math.max(newest, FS.stat(DATA_FOLDER + '/' + name).mtime.getTime());
+      } catch (e) {
+        // No such file.
+      }
+    }
+    return newest;
   }
   function restoreJournal() {
     let files = null;
@@ -269,6 +282,16 @@
       files = null;
     }
     if (!files) return false;
+    // A journal whose removal did not reach the disk before the browser was
+    // killed is older than what storage has had since: it is not restored.
+    if (typeof files.at === 'number' && files.at <= newestFileTime()) {
+      try {
+        localStorage.removeItem(JOURNAL_KEY);
+      } catch (e) {
+        // As above.
+      }
+      return false;
+    }
     for (const name of DATA_NAMES) {
       const path = DATA_FOLDER + '/' + name;
       if (typeof files[name] === 'string') {
@@ -297,6 +320,21 @@
       syncFiles();
     }
   });
+  // Hidden, the page may be ended unseen (a phone ends background tabs, a
+  // logout ends the browser): the game is saved now as at a hangup, and
+  // plays on when the page comes back. The same before the browser freezes
+  // the page.
+  function saveWhileHidden() {
+    if (running && runtimeInitialized) Module._hj_web_page_hidden();
+    if (filesLoaded) {
+      writeJournal();
+      syncFiles();
+    }
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveWhileHidden();
+  });
+  document.addEventListener('freeze', saveWhileHidden);
   // A page kept in the browser's back-forward cache was ended when it was
   // left: coming back starts it anew, which resumes the saved game.
   window.addEventListener('pageshow', (e) => {
