@@ -1,5 +1,7 @@
-// The web page's data files through the browser's lifecycle: a page hidden
-// and then killed with its browser, which must resume at the last move.
+// The web page's data files through the browser's lifecycle: two tabs of
+// one profile, where only one holds the files and the other takes the game
+// over, and no tab writes older files over newer ones; a page hidden and then
+// killed with its browser, which must resume at the last move.
 //
 //   node tests/web/page_lifecycle_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
@@ -14,6 +16,7 @@ import {
   answerNewGameQuestions, answerResumedQuestions, boardGeometry, moveNumber, passTitle, stepForward,
   turnLine, typeMove, waitWhitePrompt,
 } from './game.mjs';
+import { pressUntil, screenLines, waitScreen } from './screen.mjs';
 
 const folder = process.argv[2];
 const geometry = boardGeometry(4, 4);
@@ -73,6 +76,20 @@ async function storedFiles(page) {
   }));
 }
 
+async function waitNotice(page, pattern) {
+  await page.waitForFunction(
+    (source) => {
+      const notice = document.getElementById('notice');
+      return getComputedStyle(notice).display !== 'none' && new RegExp(source).test(notice.textContent);
+    },
+    { polling: 50, timeout: 20000 },
+    pattern.source,
+  ).catch(async (error) => {
+    const text = await page.$eval('#notice', (notice) => notice.textContent).catch(() => '?');
+    throw new Error(`the page did not say ${pattern}, but ${JSON.stringify(text)}: ${error.message}`);
+  });
+}
+
 // Polls the storage through `page` until `holds(files)`; returns the files.
 async function waitStored(page, holds, what) {
   for (let i = 0; ; ++i) {
@@ -96,6 +113,50 @@ describe('the web page through the browser\'s lifecycle', { concurrency: false }
     for (const run of runs) await run.close().catch(() => {});
     if (server) server.server.close();
     if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  it('lets one tab at a time hold the files, the other take over, and keeps the newest', async () => {
+    const run = await launch();
+    const first = await openGame(run.browser);
+    await passTitle(first);
+    await answerNewGameQuestions(first, geometry.rows, geometry.cols);
+    let lines = await waitWhitePrompt(first, geometry);
+    await typeMove(first, geometry, stepForward(lines, geometry));
+    lines = await waitWhitePrompt(first, geometry, moveNumber(lines));
+    const playing = { turn: turnLine(lines), board: boardRows(lines) };
+
+    // A second tab: the game is open in the first, which it says, and
+    // nothing of it starts.
+    const second = await openGame(run.browser);
+    await waitNotice(second, /HOPJIG is open in another tab/);
+    assert.equal((await screenLines(second)).join('').trim(), '', 'no game in the second tab');
+    // Taken over: the first saves and stops, and says so; the second plays
+    // the game from where the first left it.
+    await second.click('#notice button');
+    await waitNotice(first, /taken over by another tab: this one has saved the game and stopped/);
+    await passTitle(second);
+    await answerResumedQuestions(second);
+    lines = await waitWhitePrompt(second, geometry);
+    assert.equal(turnLine(lines), playing.turn);
+    assert.deepEqual(boardRows(lines), playing.board);
+    // The second finishes the game: the tally rises, the saved game goes.
+    await pressUntil(second, 'r', [[geometry.firstRow - 1, 29, 'RESIGN (Y/N)? ']]);
+    await pressUntil(second, 'y', [[geometry.firstRow - 1, 29, 'ARE YOU SURE (Y/N)? ']]);
+    await pressUntil(second, 'y', [[0, 0, 'PRESS ANY KEY FOR NEXT GAME']]);
+    const tally = (files) => files['HOPJIG.SCR'] && files['HOPJIG.SCR'].trim().split(/\s+/).join(' ');
+    await waitStored(second, (files) => tally(files) === '0 0 1' && files['HOPJIG.TMP'] === null,
+                     'the tally 0 0 1 without a saved game');
+    // The first tab, hidden and then closed with its old copy of the files,
+    // writes none of them.
+    await second.bringToFront();
+    await first.close({ runBeforeUnload: false });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const kept = await storedFiles(second);
+    assert.equal(tally(kept), '0 0 1', 'the newest tally');
+    assert.equal(kept['HOPJIG.TMP'], null, 'the finished game stays deleted');
+    await second.close();
+    await run.close();
+    runs.pop();
   });
 
   it('saves the game when the page is hidden, and resumes it after the browser is killed', async () => {

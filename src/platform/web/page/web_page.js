@@ -194,6 +194,7 @@
   let syncing = false;
   let syncAgain = false;
   function syncFiles() {
+    if (!writable()) return;
     if (syncing) {
       syncAgain = true;
       return;
@@ -243,6 +244,7 @@
     }
   }
   function writeJournal() {
+    if (!writable()) return;
     const files = {};
     for (const name of DATA_NAMES) {
       const bytes = readData(name);
@@ -416,16 +418,153 @@
     }
   };
 
-  function showNotice(text, withReload) {
+  // The bar at the foot of the page: a text and a button ("Play again" by
+  // default, which reloads the page).
+  function showNotice(text, button = null) {
     notice.textContent = text;
-    if (withReload) {
-      const again = document.createElement('button');
-      again.textContent = 'Play again';
-      again.addEventListener('click', () => location.reload());
-      notice.appendChild(again);
+    if (button) {
+      const press = document.createElement('button');
+      press.textContent = button.text || 'Play again';
+      press.addEventListener('click', button.action || (() => location.reload()));
+      notice.appendChild(press);
     }
     notice.style.display = 'block';
     return notice.querySelector('button');
+  }
+  function hideNotice() {
+    notice.style.display = 'none';
+    notice.textContent = '';
+  }
+
+  // One tab at a time holds the game's files: the holder of the lock loads
+  // them from storage after taking it and alone writes them back. Another
+  // tab waits, says so, and may take the game over: the holder then saves,
+  // stops and lets go once its copy is in storage, and the new holder loads
+  // that. A holder that does not answer (a frozen tab) loses the lock
+  // outright; it then writes nothing more. Without the Web Locks API (an
+  // insecure address, an older browser) each tab plays on its own, as before.
+  const LOCK = 'hopjig-files';
+  const locks = (() => {
+    try {
+      return navigator.locks && typeof navigator.locks.request === 'function' ? navigator.locks : null;
+    } catch (e) {
+      return null;
+    }
+  })();
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+  // How long a tab that takes over waits for the holder before taking the
+  // lock from it.
+  const TAKE_OVER_WAIT_MS = 5000;
+  let holding = !locks;    // this tab may write the files
+  let everHeld = false;    // this tab has had the lock
+  let letGo = null;        // ends this tab's hold of the lock
+  let takenOver = false;   // another tab has the game now
+  let startFiles = null;   // loads the files once the lock is held
+
+  function writable() {
+    return holding && !takenOver;
+  }
+  // Resolves once no copy to storage is under way.
+  function filesCopied() {
+    return new Promise((resolve) => {
+      const check = () => (syncing ? setTimeout(check, 20) : resolve());
+      check();
+    });
+  }
+  function hold() {
+    if (everHeld) return undefined;
+    everHeld = true;
+    holding = true;
+    hideNotice();
+    const held = new Promise((resolve) => {
+      letGo = resolve;
+    });
+    if (startFiles) {
+      const start = startFiles;
+      startFiles = null;
+      start();
+    }
+    return held;
+  }
+  // The lock was taken from this tab, or it let go for another: the game
+  // stops, and says so.
+  function stopForOtherTab() {
+    if (takenOver) return;
+    takenOver = true;
+    if (running) {
+      running = false;
+      if (runtimeInitialized) Module._hj_web_page_closing();
+      wakeGame();
+    }
+    const here = showNotice('HOPJIG was taken over by another tab: this one has saved the game ' +
+                            'and stopped.', { text: 'Play here' });
+    if (ended) here.focus();
+  }
+  function request(options) {
+    try {
+      return locks.request(LOCK, options, (lock) => (lock ? hold() : undefined));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  }
+  // Lets go of the lock once the files are in storage; nothing is written
+  // from here on.
+  function letGoOfFiles() {
+    return filesCopied().then(() => {
+      holding = false;
+      if (letGo) letGo();
+      letGo = null;
+    });
+  }
+  function takeFiles(start) {
+    startFiles = start;
+    if (!locks) {
+      holding = false;
+      hold();
+      return;
+    }
+    const waiting = new AbortController();
+    let asked = false;
+    const lost = (error) => {
+      if (error && error.name === 'AbortError') {
+        if (holding) stopForOtherTab();
+      } else if (!everHeld) {
+        // No locks here (an opaque origin has no storage either): play alone.
+        hold();
+      }
+    };
+    request({ ifAvailable: true }).then(() => {
+      if (everHeld) return;
+      // Open elsewhere: wait for the lock, and offer to take it over.
+      loading.done();
+      showNotice('HOPJIG is open in another tab or window of this browser, which holds the ' +
+                 'saved game, the tally and the settings.', { text: 'Play here', action: takeOver });
+      request({ signal: waiting.signal }).catch(lost);
+    }, lost);
+    function takeOver() {
+      if (asked || everHeld) return;
+      asked = true;
+      showNotice('Waiting for the other tab to save the game\u2026');
+      if (channel) channel.postMessage('take-over');
+      setTimeout(() => {
+        if (everHeld) return;
+        waiting.abort();
+        request({ steal: true }).catch(lost);
+      }, TAKE_OVER_WAIT_MS);
+    }
+  }
+  if (channel) {
+    channel.onmessage = (message) => {
+      if (message.data !== 'take-over' || !holding || takenOver || !letGo) return;
+      // Save and stop, then let go once the save is in storage.
+      if (running) {
+        running = false;
+        if (runtimeInitialized) Module._hj_web_page_closing();
+        wakeGame();
+      }
+      syncFiles();
+      letGoOfFiles().then(stopForOtherTab);
+    };
   }
 
   Module.hopjigPage = {
@@ -498,8 +637,12 @@
     ended() {
       running = false;
       ended = true;
-      const again = showNotice('HOPJIG has ended.', true);
+      const again = takenOver
+        ? notice.querySelector('button')
+        : showNotice('HOPJIG has ended.', { text: 'Play again' });
       if (again) again.focus();
+      // Its files are in storage: a tab waiting for them may start.
+      if (!takenOver) letGoOfFiles();
     },
     // The screen as text, 25 lines (for tests and assistive tools).
     screenText: () => (runtimeInitialized ? UTF8ToString(Module._hj_web_screen_text()) : ''),
@@ -516,12 +659,14 @@
       // Without it the help finds no document and says so.
     }
     addRunDependency('hopjig-files');
-    FS.syncfs(true, (error) => {
-      if (error) storageFailed(error);
-      if (restoreJournal()) syncFiles();
-      filesLoaded = true;
-      running = true;
-      removeRunDependency('hopjig-files');
+    takeFiles(() => {
+      FS.syncfs(true, (error) => {
+        if (error) storageFailed(error);
+        if (restoreJournal()) syncFiles();
+        filesLoaded = true;
+        running = true;
+        removeRunDependency('hopjig-files');
+      });
     });
   });
   Module.canvas = canvas;
