@@ -17,7 +17,7 @@
 
 // The next input event: 0 when there is none, 1 a key (its name in `text`,
 // the modifiers in numbers[0]), 2 the mouse (picture x, y and buttons in
-// numbers[0..2]).
+// numbers[0..2], numbers[3] 1 for a touch or a pen).
 EM_JS(int, hj_web_next_event, (int* numbers, char* text, int textSize),
       { return Module.hopjigPage.nextEvent(numbers, text, textSize); });
 EM_JS(int, hj_web_has_events, (), { return Module.hopjigPage.hasEvents() ? 1 : 0; });
@@ -116,7 +116,7 @@ void WebBackend::PageHidden() {
 }
 
 void WebBackend::Poll(Machine& machine) {
-    std::array<int, 3> numbers{};
+    std::array<int, 4> numbers{};
     std::array<char, 32> text{};
     while (const int kind =
                hj_web_next_event(numbers.data(), text.data(), static_cast<int>(text.size()))) {
@@ -126,6 +126,12 @@ void WebBackend::Poll(Machine& machine) {
             const PictureFit fit{1, 0, 0, picture_.Width(), picture_.Height()};
             const DriverPoint point = DriverPointOf(fit, picture_, numbers[0], numbers[1]);
             machine.mouse.Feed(point.x, point.y, numbers[2]);
+            // A tap lifted where the game shows no pointer, so reads no
+            // clicks (the title, a wait for any key, the help's pages), is
+            // the space bar: a touch screen has no other key to go on.
+            const bool lifted = touchDown_ && numbers[2] == 0;
+            touchDown_ = numbers[3] != 0 && numbers[2] != 0;
+            if (numbers[3] != 0 && lifted && !machine.mouse.PointerShown()) machine.PushKey(' ');
         }
     }
     const double blink = picture_.NextBlinkChange(drawn_s_);

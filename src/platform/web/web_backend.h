@@ -58,6 +58,7 @@ class WebBackend : public RealBackend {
     double yielded_s_ = 0;                // machine time the browser last had its turn
     bool closing_ = false;                // the page is closing: no more turns for the browser
     bool saving_ = false;                 // a save from the page runs: no turns for the browser
+    bool touchDown_ = false;              // a touch or a pen is down on the picture
 };
 
 }  // namespace hj

@@ -103,6 +103,10 @@
     canvas.style.top = snap((roomHeight - canvas.height * shown) / 2) + 'px';
   }
   window.addEventListener('resize', layout);
+  // A touch screen shows more keys, which take room from the picture.
+  if (window.matchMedia) {
+    window.matchMedia('(pointer: coarse)').addEventListener('change', layout);
+  }
   // A zoom or a move to another screen can change the device pixels without
   // a resize: the query for the present ratio says when it no longer holds.
   function watchRatio() {
@@ -155,7 +159,9 @@
     } else if (down !== undefined) {
       buttons = down ? 1 : 0;
     }
-    push({ kind: 2, x: x, y: y, buttons: buttons });
+    // A touch or a pen: a tap where the game reads no mouse does what Space
+    // does (the title, a key to go on, the help's pages).
+    push({ kind: 2, x: x, y: y, buttons: buttons, tap: e.pointerType !== 'mouse' });
   }
   canvas.addEventListener('pointerdown', (e) => {
     gesture();
@@ -580,6 +586,7 @@
         HEAP32[numbers >> 2] = event.x;
         HEAP32[(numbers >> 2) + 1] = event.y;
         HEAP32[(numbers >> 2) + 2] = event.buttons;
+        HEAP32[(numbers >> 2) + 3] = event.tap ? 1 : 0;
       }
       return event.kind;
     },
