@@ -1,5 +1,6 @@
 # make run  - install what is missing, build a release build, start the game in play/
-# make test - install what is missing, build, run every test (also under ASan/UBSan)
+# make test - install what is missing, build, run every test (also under ASan/UBSan,
+#             and the parallel search under ThreadSanitizer: make test-tsan)
 # make web  - install what is missing, build the web page into build-web/
 # make serve-web - build the web page and serve it on localhost
 # make install - build, then install the game, hopjig-tool, the help text, the
@@ -18,7 +19,7 @@ WEB_PORT ?= 8080
 # Debian's Emscripten finds its JavaScript modules there, whichever node runs it.
 WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: all deps build build-asan run test test-fast bench install clean web serve-web bench-web web-test-deps
+.PHONY: all deps build build-asan build-tsan test-tsan run test test-fast bench install clean web serve-web bench-web web-test-deps
 
 all: build
 
@@ -69,9 +70,18 @@ run: build
 test-fast: build web web-test-deps
 	cd build && ctest --output-on-failure -j$(JOBS)
 
-test: build build-asan web web-test-deps
+# The search on several threads under ThreadSanitizer: only its own test.
+build-tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPJIG_TSAN=ON -DHOPJIG_WERROR=ON >/dev/null
+	cmake --build build-tsan -j$(JOBS) --target computer_parallel_tests
+
+test-tsan: build-tsan
+	cd build-tsan && ctest --output-on-failure -L tsan
+
+test: build build-asan build-tsan web web-test-deps
 	cd build && ctest --output-on-failure -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
+	cd build-tsan && ctest --output-on-failure -L tsan
 
 bench: build
 	./build/hopjig-tool bench
@@ -82,4 +92,4 @@ install: build
 	else $(SUDO) cmake --install build --prefix "$(PREFIX)"; fi
 
 clean:
-	rm -rf build build-asan build-wasm build-web
+	rm -rf build build-asan build-tsan build-wasm build-web
