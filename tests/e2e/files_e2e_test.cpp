@@ -52,7 +52,11 @@ class FilesEndToEndTest : public testing::Test {
 TEST_F(FilesEndToEndTest, FilesItCannotReadAreNeverReplaced) {
     std::string command = ProgramCommand(HOPJIG_BINARY);
     if (::geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+        const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        const std::string reach = nobody + " test -x " + ShellQuote(HOPJIG_BINARY);
+        if (std::system((reach + " >/dev/null 2>&1").c_str()) != 0) {
+            GTEST_SKIP() << "no setpriv, or the program is out of an unprivileged user's reach";
+        }
         fs::permissions(folder_.Path(), fs::perms::all);
         command = ProgramCommand("setpriv", "--reuid=65534 --regid=65534 --clear-groups " +
                                                 ShellQuote(HOPJIG_BINARY));
