@@ -107,6 +107,27 @@ void VirtualDisplay::RequestClose(unsigned long window) const {
     XCloseDisplay(x);
 }
 
+std::vector<long> VirtualDisplay::Property32(unsigned long window, const std::string& name) const {
+    std::vector<long> values;
+    Display* x = XOpenDisplay(name_.c_str());
+    if (!x) return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, XInternAtom(x, name.c_str(), False), 0, 1 << 24, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+        }
+        XFree(data);
+    }
+    XCloseDisplay(x);
+    return values;
+}
+
 Screenshot TakeScreenshot(const VirtualDisplay& display) {
     Screenshot shot;
     Display* x = XOpenDisplay(display.Name().c_str());
@@ -179,8 +200,9 @@ WindowProgram::WindowProgram(const std::string& binary, const std::string& folde
             setenv("DISPLAY", displayName.c_str(), 1);
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // A sanitizer build reports leaks of the system's libraries too.
-        setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
+        // A sanitizer build of the program leaves out the leaks of the
+        // system's libraries by itself, as it does when run by hand.
+        unsetenv("LSAN_OPTIONS");
         // No terminal and a display: the program chooses the window itself.
         unsetenv("HOPJIG_SCREEN");
         unsetenv("WAYLAND_DISPLAY");
