@@ -38,7 +38,13 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "hopjig " HOPJIG_VERSION "\n";
+    return "hopjig " HOPJIG_VERSION "\n"
+           "Copyright (C) 2027 the HOPJIG developers\n"
+           "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n"
+           "The window and the web page draw with the font default8x16 of Debian's\n"
+           "console-data (Linux Console Tools), GPL-2.0.\n";
 }
 
 }  // namespace hj

@@ -66,7 +66,9 @@ TEST(CommandLineTest, TheProgramPrintsUsageOrVersionAndExitsWithoutAGame) {
     }
     const ProgramRun version = RunProgram(HOPJIG_BINARY, "--version", folder.Path());
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "hopjig " HOPJIG_VERSION "\n");
+    EXPECT_EQ(version.out, VersionText());
+    EXPECT_EQ(version.out.rfind("hopjig " HOPJIG_VERSION "\n", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("\nLicense GPL-2.0-or-later"), std::string::npos);
     EXPECT_EQ(version.err, "");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "no game wrote its files";
 

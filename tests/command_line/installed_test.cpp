@@ -27,9 +27,21 @@ TEST(InstalledTest, TheGameAndTheToolRunFromTheBinFolder) {
     ScratchFolder folder;
     const ProgramRun version = RunProgram(kPrefix / "bin" / "hopjig", "--version", folder.Path());
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "hopjig " HOPJIG_VERSION "\n");
+    EXPECT_EQ(version.out.rfind("hopjig " HOPJIG_VERSION "\n", 0), 0u) << version.out;
 
     const std::filesystem::path tool = kPrefix / "bin" / "hopjig-tool";
+    const ProgramRun toolVersion = RunProgram(tool, "--version", folder.Path());
+    EXPECT_EQ(toolVersion.status, 0);
+    EXPECT_EQ(toolVersion.out.rfind("hopjig-tool " HOPJIG_VERSION "\n", 0), 0u) << toolVersion.out;
+    EXPECT_NE(toolVersion.out.find("\nLicense GPL-2.0-or-later"), std::string::npos);
+    EXPECT_EQ(toolVersion.err, "");
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const ProgramRun run = RunProgram(tool, help, folder.Path());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: hopjig-tool perft FILE DEPTH\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
     const ProgramRun perft =
         RunProgram(tool, std::string("perft '") + HOPJIG_FIXTURE + "' 2", folder.Path());
     EXPECT_EQ(perft.status, 0);
