@@ -3,9 +3,10 @@
 #                the help text, the manual pages, the desktop entry, its icons and
 #                metainfo under PREFIX (/usr/local unless given); make uninstall
 #                removes them again
+# make package - the same packages, then the Debian package in build-package/
 # make test    - install what the tests need too, build, run every test: the
-#                native ones (GCC release, ASan/UBSan, clang) first, then the
-#                web page's in the browser
+#                native ones (GCC release, ASan/UBSan, clang) and the
+#                package's first, then the web page's in the browser
 # make web     - install Emscripten too, build the web page into build-web/
 # make serve-web - build the web page and serve it on localhost
 #
@@ -36,7 +37,7 @@ TEST_CONFIG := -DHOPJIG_BUILD_TESTS=ON -DHOPJIG_WERROR=ON
 # /usr/share/games/hopjig/HOPJIG.DOC.
 PACKAGE_CONFIG := -DCMAKE_BUILD_TYPE=Release -DHOPJIG_BUILD_TESTS=OFF -DHOPJIG_WERROR=OFF \
                   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-                  -DCMAKE_INSTALL_DATADIR=share/games
+                  -DCMAKE_INSTALL_DATADIR=share/games -DHOPJIG_DEBIAN_PACKAGE=ON
 NPM_STAMP := tests/web/node_modules/.installed-from-lock
 
 # $(call install-missing,PACKAGES,COMMANDS): installs those of the Debian
@@ -121,7 +122,17 @@ run: deps-game
 	cp data/HOPJIG.DOC play/
 	cd play && ../build/hopjig $(ARGS)
 
-# Every test: the native tests of the three builds first,
+# The Debian package build-package/hopjig_VERSION-1_ARCH.deb, built with
+# Debian's hardening flags.
+package: deps-game
+	$(call install-missing,dpkg-dev file)
+	cmake -S . -B build-package $(PACKAGE_CONFIG) \
+	  "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now" >/dev/null
+	cmake --build build-package -j$(JOBS)
+	cd build-package && cpack -G DEB
+
+# Every test: the native tests of the three builds and the package's first,
 # each build's run going on whatever the one before it found; then the
 # browser's, whose packages come from the npm registry. A failure anywhere
 # fails the whole, after the rest has run.
@@ -132,12 +143,14 @@ test:
 	if [ $$status = 0 ]; then echo "make test: every test passed"; else echo "make test: FAILED"; fi; \
 	exit $$status
 
-test-native: build build-asan build-clang
+test-native: build build-asan build-clang package
 	@status=0; \
 	for dir in build build-asan build-clang; do \
 	  echo "== native tests in $$dir"; \
-	  (cd $$dir && ctest --output-on-failure -j$(JOBS) -LE browser) || status=1; \
+	  (cd $$dir && ctest --output-on-failure -j$(JOBS) -LE 'browser|package') || status=1; \
 	done; \
+	echo "== the package's tests"; \
+	(cd build && ctest --output-on-failure -j$(JOBS) -L package) || status=1; \
 	exit $$status
 
 # The browser tests of build/ load the page of build-web/ with the packages
@@ -146,7 +159,7 @@ test-browser: build web web-test-deps
 	cd build && ctest --output-on-failure -j$(JOBS) -L browser
 
 # build/'s tests, the browser's too, without the other builds.
-test-fast: build web web-test-deps
+test-fast: build web web-test-deps package
 	cd build && ctest --output-on-failure -j$(JOBS)
 
 bench: build

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +23,10 @@ namespace {
 // Runs the game on `backend` and hands the last screen to `atEnd`; returns
 // the signal that ended the game, or 0.
 template <class AtEnd>
-int RunOn(hj::Backend& backend, const std::string& commandLine, AtEnd atEnd) {
+int RunOn(hj::Backend& backend, const std::filesystem::path& dataFolder,
+          const std::string& commandLine, AtEnd atEnd) {
     hj::SdlAudio audio([&backend] { return backend.Now(); });
-    hj::Machine machine(backend, hj::DataFiles("."), commandLine);
+    hj::Machine machine(backend, hj::DataFiles(dataFolder), commandLine);
     machine.speaker.SetSink(&audio);
     int endSignal = 0;
     try {
@@ -45,6 +48,22 @@ int main(int argc, char** argv) {
             command.request == hj::StartRequest::Usage ? hj::UsageText() : hj::VersionText();
         return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
+    std::filesystem::path dataFolder = ".";
+    if (command.userData) {
+        const auto folder = hj::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!folder) {
+            std::fputs("hopjig: --user-data: neither XDG_DATA_HOME nor HOME is set\n", stderr);
+            return 1;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(*folder, error);
+        if (error || !std::filesystem::is_directory(*folder, error)) {
+            std::fprintf(stderr, "hopjig: cannot make the folder %s: %s\n", folder->c_str(),
+                         error ? error.message().c_str() : "not a folder");
+            return 1;
+        }
+        dataFolder = *folder;
+    }
     const hj::FrontEnd frontEnd = hj::ChooseFrontEnd(std::getenv(hj::kFrontEndVariable),
                                                      isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
                                                      hj::WindowBackend::DisplayAvailable());
@@ -52,13 +71,13 @@ int main(int argc, char** argv) {
     try {
         if (frontEnd == hj::FrontEnd::Window) {
             hj::WindowBackend window;
-            endSignal = RunOn(window, command.text, [](const hj::TextScreen&) {});
+            endSignal = RunOn(window, dataFolder, command.text, [](const hj::TextScreen&) {});
             // Closing the window ends the game as a hangup does, but it is the
             // player's ordinary way out.
             if (window.ClosedByPlayer()) endSignal = 0;
         } else {
             hj::TerminalBackend terminal;
-            endSignal = RunOn(terminal, command.text, [&terminal](const hj::TextScreen& screen) {
+            endSignal = RunOn(terminal, dataFolder, command.text, [&terminal](const hj::TextScreen& screen) {
                 terminal.Close(screen);
             });
         }
