@@ -131,6 +131,24 @@ int16_t EvalSide(const Engine& engine, int ply, int side) {
     return Undecided(score);
 }
 
+int DecidedWinner(const Engine& engine, int ply) {
+    const RuleState& rules = engine.Rules;
+    if (!rules.RuleTwo) {
+        if (GoalCount(engine, BLACK, ply) == rules.Cols) return BLACK;
+        if (GoalCount(engine, WHITE, ply) == rules.Cols) return WHITE;
+        return 0;
+    }
+    const Grid& board = engine.PlyBoard[ply];
+    if (ManyCount(rules, board) < rules.MinManyPieces) return rules.LoneSide;
+    const int lr = board[0][kHeaderLoneRow];
+    for (int r = rules.Rows; r >= 1; --r) {
+        for (int c = 1; c <= rules.Cols; ++c) {
+            if (IsPieceOf(rules.ManySide, board[r][c])) return r < lr ? rules.LoneSide : 0;
+        }
+    }
+    return 0;
+}
+
 int16_t Evaluate(const Engine& engine, int ply) {
     const int side = engine.PlySide[ply];
     const int16_t a = EvalSide(engine, ply, side);

@@ -9,6 +9,11 @@
 namespace hj {
 
 int16_t EvalSide(const Engine& engine, int ply, int side);
+// The side that has won in PlyBoard[ply] by the decided cases of EvalSide
+// that need no move counts, or 0: rule set ONE a full goal row (BLACK's
+// counts when both are), rule set TWO the many side below its minimum or
+// passed by the lone piece.
+int DecidedWinner(const Engine& engine, int ply);
 // The leaf value of PlyBoard[ply] seen from PlySide[ply].
 int16_t Evaluate(const Engine& engine, int ply);
 // Columns whose square on the side's goal row holds a piece of the side.

@@ -35,6 +35,19 @@ inline bool GoalRowFull(const FastRules& rules, const FastPly& ply, int side) {
     return !rules.RuleTwo && PopCount(ply.Men[side] & rules.GoalMask[side]) == rules.Cols;
 }
 
+// The side that has won by the decided cases that need no move counts, or 0:
+// rule set ONE a full goal row (BLACK's counts when both are), rule set TWO
+// the many side below its minimum or passed by the lone piece.
+inline int DecidedWinner(const FastRules& rules, const FastPly& ply) {
+    if (!rules.RuleTwo) {
+        if (GoalRowFull(rules, ply, BLACK)) return BLACK;
+        return GoalRowFull(rules, ply, WHITE) ? WHITE : 0;
+    }
+    if (ply.Count[BLACK] < rules.MinMany) return WHITE;
+    const Bits many = ply.Men[BLACK];
+    return many && RowOf(HighestSquare(many)) < ply.LoneRow ? WHITE : 0;
+}
+
 // Grid-index step of each DirTable direction 1..8.
 constexpr std::array<int, 9> kStep{0, N, N + E, E, S + E, S, S + W, W, N + W};
 

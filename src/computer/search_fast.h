@@ -124,6 +124,14 @@ struct FastSearch {
     // of a side without moves; then step 8 in one of its forms.
     void SearchInterior(int ply) {
         const int side = engine.PlySide[ply];
+        // Step 7, first: below the root a decided node is worth its result
+        // and counts no evaluation.
+        if (ply > 1) {
+            if (const int winner = DecidedWinner(rules, plies[ply]); winner != 0) {
+                st.Value[ply] = winner == side ? kWon : kLost;
+                return;
+            }
+        }
         MoveList& list = engine.MoveLists[ply];
         LazyMoves moves;
         const int count = moves.Begin(rules, plies[ply], side, engine.Random, list);

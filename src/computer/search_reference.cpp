@@ -27,8 +27,19 @@ struct ReferenceSearch {
         if (count == 0) engine.PlyBoard[ply][0][HeaderCountCol(side)] = 1;
     }
 
+    // A decided position below the root, tested before the node's moves are
+    // generated as the game tests it after every move, with the cases that
+    // need no move counts: +32767 or -32767 for the side to move, 0 while the
+    // game goes on.
+    int16_t DecidedValue(int ply) const {
+        const int winner = DecidedWinner(engine, ply);
+        if (winner == 0) return 0;
+        return winner == engine.PlySide[ply] ? kWon : kLost;
+    }
+
     // Step 7: a side that cannot move has lost, unless under rule set ONE its
-    // goal row is full: then all its pieces are home and it has won.
+    // goal row is full: then all its pieces are home and it has won. Below
+    // the root the decided test has already taken that case.
     int16_t NoMoveValue(int ply) const {
         const RuleState& rules = engine.Rules;
         const bool home =
@@ -137,6 +148,10 @@ struct ReferenceSearch {
         if (Trace()) hooks.ShowPlyBoard(engine, ply);
         if (ply > st.Depth) {
             Leaf(ply);
+        } else if (const int16_t decided = ply > 1 ? DecidedValue(ply) : 0; decided != 0) {
+            // Step 7, first: a decided interior node is worth its result and
+            // counts no evaluation.
+            st.Value[ply] = decided;
         } else {
             // Step 7. Interior node: the list, the window from the parent's,
             // the value of a side without moves.

@@ -18,11 +18,14 @@ namespace {
 constexpr int kDrawOfferRound = 50;       // offers are made only after this round
 constexpr int16_t kLosingScore = -30000;  // the search has found a forced loss
 // Late in the game a position that comes round again within the ten recorded
-// means the play is going in circles. One earlier copy is enough: ten slots
-// hold three copies only of a four-ply cycle, and two computers as often
-// settle into cycles of eight plies.
+// means the play is going in circles. Against a person the computer waits for
+// the position's third time (two earlier copies), so that one waiting move
+// does not bring an offer; between two computers one earlier copy is enough,
+// since they settle as often into cycles of eight plies, of which ten slots
+// never hold a third copy.
 constexpr int kRepetitionSlots = 10;
-constexpr int kEarlierCopies = 1;
+constexpr int kEarlierCopiesAgainstPerson = 2;
+constexpr int kEarlierCopiesBetweenComputers = 1;
 
 // Holds the turn until PauseTime has passed since `start`, unless the player
 // asked for the best move at once.
@@ -34,8 +37,10 @@ void WaitPauseTime(Game& g, double start) {
 bool WantsDraw(Game& g) {
     if (!g.match.ComputerDrawOffers || g.draw.DrawRefused) return false;
     if (g.match.RoundNumber <= kDrawOfferRound) return false;
+    const int copies = BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers
+                                                   : kEarlierCopiesAgainstPerson;
     return g.search.Best[1] <= kLosingScore ||
-           IsRepetition(g.engine.History, kRepetitionSlots, kEarlierCopies);
+           IsRepetition(g.engine.History, kRepetitionSlots, copies);
 }
 
 // The first move of a fresh list, for a search that recorded none.

@@ -40,6 +40,11 @@ struct MatchState {
     bool ComputerDrawOffers = false;
 };
 
+// No person plays: the computer has both sides.
+inline bool BothComputerPlayed(const MatchState& s) {
+    return s.PlayerType[WHITE] == kComputerPlayer && s.PlayerType[BLACK] == kComputerPlayer;
+}
+
 // The game clock, in whole seconds.
 struct ClockState {
     double TotalTime = 0;

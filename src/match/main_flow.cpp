@@ -24,9 +24,7 @@ namespace hj {
 namespace {
 
 bool AsksQuestions(const Game& g) {
-    const bool bothComputer = g.match.PlayerType[WHITE] == kComputerPlayer &&
-                              g.match.PlayerType[BLACK] == kComputerPlayer;
-    return g.match.GameNumber == 1 || !bothComputer;
+    return g.match.GameNumber == 1 || !BothComputerPlayed(g.match);
 }
 
 void SetTimerAndMusic(Game& g, TrapMode mode) {

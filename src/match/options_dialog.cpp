@@ -18,11 +18,6 @@ constexpr int kLevelRow = 1;
 constexpr int kCaptureRow = 3, kRuleRow = 4, kDrawRow = 4;
 constexpr int kRowsRow = 5, kColsRow = 6;
 
-bool BothComputerPlayed(const Game& g) {
-    return g.match.PlayerType[WHITE] == kComputerPlayer &&
-           g.match.PlayerType[BLACK] == kComputerPlayer;
-}
-
 // "(4,5,6)" and the like: the counts from `lowest` to `highest`.
 std::string Choices(int lowest, int highest) {
     std::string text = "(";
@@ -96,7 +91,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
 void AskBoardSize(Game& g) {
     RuleState& rules = g.engine.Rules;
     MouseHide(g);
-    if (BothComputerPlayed(g)) {
+    if (BothComputerPlayed(g.match)) {
         const bool rowsKnown = rules.Rows >= 1 && rules.Rows <= kMaxRows;
         const bool colsKnown = rules.Cols >= 1 && rules.Cols <= kMaxCols;
         if (!rowsKnown && !colsKnown) {

@@ -21,6 +21,9 @@ namespace {
 // From round 21 on the thinking marker is the two triangles 16 and 17.
 constexpr int kLastWordyRound = 20;
 constexpr int kRepetitionWindow = 10;
+// Two computers playing round in circles: from this round on a position that
+// comes back within the history ends the game as a draw.
+constexpr int kCircleDrawRound = 50;
 
 void TurnTone(Game& g) {
     if (!g.match.SoundOn) return;
@@ -38,6 +41,13 @@ bool DrawCountdownEnds(Game& g) {
     if (!d.DrawRefused) return false;
     if (IsRepetition(g.engine.History, kRepetitionWindow, 1)) return true;
     return d.DrawRefuser == g.match.SideToMove && d.DrawDeadline <= g.match.RoundNumber;
+}
+
+// Nobody watches a match of two computers to its end: once it goes round in
+// circles late in the game it is a draw, whether draw offers are allowed or not.
+bool ComputersGoRound(Game& g) {
+    return BothComputerPlayed(g.match) && g.match.RoundNumber > kCircleDrawRound &&
+           IsRepetition(g.engine.History, kRepetitionWindow, 1);
 }
 
 }  // namespace
@@ -86,7 +96,7 @@ bool TurnLoop(Game& g) {
 
         UpdateStats(g);
         if (GameDecided(g, false)) return false;
-        if (DrawCountdownEnds(g)) {
+        if (DrawCountdownEnds(g) || ComputersGoRound(g)) {
             s.GameOver = true;
             s.Winner = 0;
             return false;

@@ -1,5 +1,7 @@
 #include "rules/new_game.h"
 
+#include <algorithm>
+
 namespace hj {
 
 void NewGame(RuleState& rules, Position& position) {
@@ -23,13 +25,16 @@ void NewGame(RuleState& rules, Position& position) {
                 }
             }
         }
-        rules.MinManyPieces = rules.PlainPieces ? 2 : rules.RookOption ? 4 : 6;
         int count = 0;
         for (int r = 1; r <= rules.Rows; ++r) {
             for (int c = 1; c <= rules.Cols; ++c)
                 count += IsPieceOf(rules.ManySide, position[r][c]);
         }
         rules.StartManyCount = static_cast<int16_t>(count);
+        // BLACK never needs more pieces than it starts with: queens on four or
+        // five columns would otherwise lose before the first move.
+        const int least = rules.PlainPieces ? 2 : rules.RookOption ? 4 : 6;
+        rules.MinManyPieces = static_cast<int16_t>(std::min(least, count));
         return;
     }
     for (int c = 1; c <= rules.Cols; ++c) {

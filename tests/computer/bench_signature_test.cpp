@@ -33,7 +33,7 @@ const Signature kLevel3Seed1[] = {
     {"one-queen-4x5", 22519, -14, {1, 1, 3, 2, 3}},
     {"two-plain-capture-5x5", 82, -5058, {1, 1, 3, 2, 2}},
     {"two-rook-4x6", 1763, -2083, {1, 1, 3, 1, 5}},
-    {"two-queen-capture-6x6", 45767, -6116, {1, 1, 3, 1, 4}},
+    {"two-queen-capture-6x6", 46386, -6116, {1, 1, 3, 1, 4}},
     {"one-plain-6x8-mid", 21365, 0, {1, 2, 2, 3, 2}},
     {"one-rook-6x8-mid", 3477, -938, {1, 1, 1, 4, 1}},
     {"one-queen-5x6-mid", 5146, -971, {1, 4, 5, 5, 4}},
@@ -41,7 +41,7 @@ const Signature kLevel3Seed1[] = {
     {"two-rook-capture-6x6-mid", 19260, -6119, {1, 1, 6, 1, 5}},
     {"two-queen-6x8-mid", 66111, -2223, {1, 1, 4, 1, 1}},
 };
-constexpr int64_t kTotal = 409975;
+constexpr int64_t kTotal = 410594;
 
 TEST(BenchSignature, Level3Seed1) {
     const std::vector<BenchPosition> suite = BenchSuite();

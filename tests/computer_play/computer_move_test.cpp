@@ -169,6 +169,9 @@ TEST_F(DrawOfferTest, ComputerOpponentAcceptsUnlessClearlyAhead) {
 // The history before the computer's turn, as positions numbered by the game
 // position with its unused corner cell set to the number; the last is the
 // current one.
+// Between two computers one earlier copy of the position brings the offer;
+// against a person the position must have come twice before, so that a single
+// waiting move does not.
 TEST_F(ComputerMoveTest, RepeatedPositionLateInTheGameBringsAnOffer) {
     SetUpGame(4, 4, WHITE);
     g.match.ComputerDrawOffers = true;
@@ -176,31 +179,40 @@ TEST_F(ComputerMoveTest, RepeatedPositionLateInTheGameBringsAnOffer) {
     struct Case {
         const char* name;
         std::vector<int> history;
-        bool offer;
+        bool offerToComputer, offerToPerson;
     } cases[] = {
-        {"first time", {5, 6, 7, 0}, false},
-        {"back after four plies", {0, 1, 2, 3, 0}, true},
-        {"third time", {0, 1, 2, 3, 0, 1, 2, 3, 0}, true},
-        {"back after eight plies", {0, 1, 2, 3, 4, 5, 6, 7, 0}, true},
-        {"back after ten plies, out of the history", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, false},
+        {"first time", {5, 6, 7, 0}, false, false},
+        {"back after four plies", {0, 1, 2, 3, 0}, true, false},
+        {"third time", {0, 1, 2, 3, 0, 1, 2, 3, 0}, true, true},
+        {"back after eight plies", {0, 1, 2, 3, 4, 5, 6, 7, 0}, true, false},
+        {"back after ten plies, out of the history", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, false,
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        g.match.GameOver = false;
-        g.draw = DrawState{};
-        presented.clear();
-        ClearHistory(g.engine.History);
-        for (int n : c.history) {
-            Position numbered = g.position;
-            numbered[0][0] = static_cast<Cell>(n);
-            RecordPosition(g.engine.History, numbered);
+        for (int answerer : {kComputerPlayer, kKeyboardPlayer}) {
+            const bool person = answerer == kKeyboardPlayer;
+            SCOPED_TRACE(std::string(c.name) + (person ? ", against a person" : ""));
+            g.match.PlayerType[BLACK] = static_cast<int16_t>(answerer);
+            g.match.GameOver = false;
+            g.draw = DrawState{};
+            presented.clear();
+            ClearHistory(g.engine.History);
+            for (int n : c.history) {
+                Position numbered = g.position;
+                numbered[0][0] = static_cast<Cell>(n);
+                RecordPosition(g.engine.History, numbered);
+            }
+            // The person accepts an offer; the computer accepts a repeated position.
+            const double answerAt = Now() + 2;
+            if (person) sim.backend.KeyAt(answerAt, 'y');
+            const Position before = g.position;
+            ComputerMove(g, g.position);
+            const bool offer = person ? c.offerToPerson : c.offerToComputer;
+            EXPECT_EQ(Seen("ACCEPT A DRAW (Y/N)? "), offer);
+            EXPECT_EQ(g.match.GameOver, offer);
+            g.position = before;
+            while (Now() < answerAt + 0.1) sim.machine.Idle();  // past the answer, read or not
         }
-        const Position before = g.position;
-        ComputerMove(g, g.position);
-        // The opponent, a computer too, accepts a repeated position.
-        EXPECT_EQ(Seen("ACCEPT A DRAW (Y/N)? "), c.offer);
-        EXPECT_EQ(g.match.GameOver, c.offer);
-        g.position = before;
     }
 }
 

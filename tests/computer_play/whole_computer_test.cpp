@@ -5,12 +5,18 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "interaction/board_geometry.h"
 #include "platform/sim/screen_text.h"
+#include "rules/history.h"
+#include "rules/make_move.h"
+#include "rules/moves.h"
+#include "rules/new_game.h"
+#include "rules/savegame.h"
 #include "whole_program.h"
 
 namespace hj::whole {
@@ -184,6 +190,95 @@ TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndInADraw) {
     EXPECT_TRUE(SeenInGame(1, "I ACCEPT"));
 }
 
+// Draw offers not allowed, two computers under rule set ONE still end their
+// games: after round 50 a position that comes round again is a draw. A key
+// answers each "PRESS ANY KEY" at once, so the games follow one another.
+TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndWithoutDrawOffers) {
+    StartBothComputers(4, 4, 1, "NNN", 'N');
+    CollectResults();
+    int keyedGame = 0;
+    const auto collect = onPresent;
+    onPresent = [&](const Shot& shot) {
+        collect(shot);
+        if (shot.rows[20].find("PRESS ANY KEY FOR NEXT GAME") == std::string::npos) return;
+        if (shot.game == keyedGame) return;
+        keyedGame = shot.game;
+        if (results.size() < 3) {
+            w.sim().KeyAt(shot.time + 1, ' ');
+        } else {
+            w.sim().KeyAt(shot.time + 1, KeyF(1));
+            w.sim().KeyAt(shot.time + 2, 'Y');
+        }
+    };
+    // Games going round for ever would meet this QUIT first.
+    w.At(4000).Quit();
+    ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
+    ASSERT_EQ(results.size(), 3u);
+    const std::regex result(".*(WHITE WINS|BLACK WINS|DRAW IN) GAME NUMBER (\\d+) IN (\\d+) ROUNDS?.*");
+    std::array<int16_t, 3> counted{};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(results[i], parts, result)) << results[i];
+        EXPECT_EQ(std::stoi(parts[2]), static_cast<int>(i + 1));
+        if (parts[1] == "DRAW IN") {
+            ++counted[0];
+            EXPECT_GT(std::stoi(parts[3]), 50) << "no draw before round 51: " << results[i];
+        } else {
+            ++counted[parts[1] == "WHITE WINS" ? WHITE : BLACK];
+        }
+    }
+    EXPECT_GE(counted[0], 1) << "a draw of a game going round";
+    EXPECT_FALSE(SeenInGame(1, "DRAW (Y/N)? ")) << "no offer was made";
+    EXPECT_EQ(w.game().match.MatchTally, counted);
+    EXPECT_EQ(w.File("HOPJIG.SCR"), ScoreFile(counted));
+}
+
+// A saved game of rule set ONE on 4 x 4 late in round 60, WHITE to move, whose
+// pieces have gone to and fro: WHITE's move (2,1)->(2,2) brings back the
+// position of four plies before.
+std::string SavedGameGoingRound() {
+    auto engine = std::make_unique<Engine>();
+    Engine& e = *engine;
+    SetBoardSize(e.Rules, 4, 4);
+    DeriveGameRules(e.Rules);
+    Position position{};
+    NewGame(e.Rules, position);
+    ClearHistory(e.History);
+    const Typed moves[] = {{1, 1, 2, 1}, {4, 4, 3, 4}, {2, 1, 2, 2},
+                           {3, 4, 3, 3}, {2, 2, 2, 1}, {3, 3, 3, 4}};
+    int side = WHITE;
+    for (const Typed& m : moves) {
+        PreparePlies(e, position, side);
+        EXPECT_TRUE(IsLegalMove(e, 1, side, m.fromRow, m.fromCol, m.toRow, m.toCol));
+        MakeMove(e, 1, side, m.fromRow, m.fromCol, m.toRow, m.toCol);
+        position = e.PlyBoard[1];
+        RecordPosition(e.History, position);
+        side = Opponent(side);
+    }
+    SavedGame saved;
+    SavedGameFromRules(saved, e.Rules, position, e.History);
+    saved.SideToMove = WHITE;
+    saved.StartingSide = WHITE;
+    saved.RoundNumber = 60;
+    saved.MoveNumber = 119;
+    return WriteSavedGame(saved);
+}
+
+// With a person playing a side the game is theirs to end: a position that
+// comes round again late in the game goes on being played.
+TEST_F(WholeComputerTest, WithAPersonPlayingAGameGoingRoundGoesOn) {
+    w.PutFile("HOPJIG.TMP", SavedGameGoingRound());
+    // WHITE, the person, and BLACK, the computer (the first settings).
+    w.Key('N').Key('1').Wait(1).Moves({{2, 1, 2, 2}}).Wait(5);
+    EXPECT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+    const MatchState& m = w.game().match;
+    EXPECT_TRUE(m.GameInProgress);
+    EXPECT_FALSE(m.GameOver);
+    EXPECT_EQ(m.MoveNumber, 121) << "WHITE moved, BLACK replied";
+    EXPECT_TRUE(w.Shows("YOUR MOVE? "));
+    EXPECT_FALSE(SeenInGame(1, " GAME NUMBER "));
+}
+
 // Keys typed into the computer's first search of a long think: WHITE, the
 // computer, opens a 6 x 8 game at level 5. The keys are scripted from inside
 // the search, at the first screen presented while it runs, at the given
@@ -262,6 +357,62 @@ TEST_F(InterruptedSearchTest, EscAnsweredNoStartsTheTurnOverAndYesPlaysTheMove) 
     for (int c = 1; c <= 8; ++c) onRow1 += w.game().position[1][c] < 0;
     EXPECT_EQ(onRow1, 7);
 }
+
+// Rule set TWO, plain pieces, 5 x 6: BLACK, the computer, must not move the
+// piece on (5,3). Moving it lets the lone piece pass every BLACK piece, at
+// once or with WHITE's reply, and the game gives WHITE the win.
+class KeepsTheLonePieceBackTest : public testing::TestWithParam<int> {
+  protected:
+    // After BLACK's move the game goes on with WHITE asked, and (5,3) holds.
+    static void ExpectSafeMove(WholeProgram& w) {
+        EXPECT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+        const Game& g = w.game();
+        EXPECT_TRUE(g.match.GameInProgress);
+        EXPECT_EQ(g.match.SideToMove, WHITE);
+        EXPECT_GT(g.position[5][3], 0) << "BLACK moved the piece on (5,3)";
+        EXPECT_FALSE(w.Shows("WHITE WINS"));
+        EXPECT_TRUE(w.Shows("YOUR MOVE? "));
+    }
+};
+
+TEST_P(KeepsTheLonePieceBackTest, WhenItsMoveWouldLeaveTheLonePieceWithoutAMove) {
+    // Both sides at the keyboard, BLACK first; then BLACK is handed to the
+    // computer (F4) with WHITE on (5,1) and BLACK on (5,3), (4,4), (2,2).
+    const std::vector<Typed> moves = {{5, 1, 4, 2}, {1, 3, 2, 2}, {4, 2, 3, 1}, {2, 2, 3, 3},
+                                      {3, 1, 2, 2}, {3, 3, 4, 2}, {5, 5, 4, 4}, {4, 2, 5, 1}};
+    ASSERT_EQ(CheckMoves(5, 6, true, false, BLACK, moves), "");
+    Options options;
+    options.firstMover = BLACK;
+    WholeProgram w(options);
+    w.Key(KeyF(4)).Answer(5, 6, "YNNN", 'N', GetParam()).Moves(moves).Key(KeyF(4));
+    ExpectSafeMove(w);
+}
+
+TEST_P(KeepsTheLonePieceBackTest, WhenItsMoveWouldLetTheLonePieceThrough) {
+    // A saved game resumed: WHITE on (4,6), BLACK on (3,5) and (5,3), BLACK to
+    // move; only the draw offers and the level are asked.
+    SavedGame saved;
+    saved.SideToMove = BLACK;
+    saved.StartingSide = BLACK;
+    saved.MoveNumber = 13;
+    saved.RoundNumber = 7;
+    saved.RuleTwo = true;
+    saved.StartManyCount = 3;
+    saved.Rows = 5;
+    saved.Cols = 6;
+    saved.Board[4][6] = -1;
+    saved.Board[3][5] = 1;
+    saved.Board[5][3] = 1;
+    WholeProgram w;
+    w.PutFile("HOPJIG.TMP", WriteSavedGame(saved));
+    w.Key('N').Type(std::to_string(GetParam()));
+    ExpectSafeMove(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeepsTheLonePieceBackTest, testing::Range(1, 7),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace hj::whole

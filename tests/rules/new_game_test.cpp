@@ -55,6 +55,10 @@ TEST(NewGame, Variants) {
         {"TWO rook capture 6x8", 6, 8, {true, true, false, true}, 2, {{1, 4}}, Row(6, 8), 4, 8},
         {"TWO queen 6x8", 6, 8, {true, false, true}, 3, {{1, 4}}, Row(6, 8), 6, 8},
         {"TWO queen capture 6x8", 6, 8, {true, false, true, true}, 3, {{1, 4}}, Row(6, 8), 6, 8},
+        // Queens on fewer than six columns: the minimum is what BLACK starts with.
+        {"TWO queen 4x5", 4, 5, {true, false, true}, 3, {{1, 3}}, Row(4, 5), 5, 5},
+        {"TWO queen capture 5x4", 5, 4, {true, false, true, true}, 3, {{1, 2}}, Row(5, 4), 4, 4},
+        {"TWO rook 4x4", 4, 4, {true, true}, 2, {{1, 2}}, Row(4, 4), 4, 4},
         {"TWO plain 4x5: mid 3, parity 0", 4, 5, {true}, 1, {{1, 3}}, {{4, 2}, {4, 4}}, 2, 2},
         {"TWO plain 6x4: mid 2, parity 1", 6, 4, {true}, 1, {{1, 2}}, {{6, 1}, {6, 3}}, 2, 2},
         {"TWO plain capture 4x4",

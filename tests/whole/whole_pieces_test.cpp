@@ -91,5 +91,38 @@ TEST(PieceKinds, RuleTwoWithRooksOrQueensGivesBlackItsWholeRow) {
     }
 }
 
+TEST(PieceKinds, RuleTwoWithQueensOnFiveColumnsIsPlayed) {
+    // BLACK starts with five queens: that is its minimum, so the game goes on
+    // until WHITE takes one.
+    struct Case {
+        std::string_view name;
+        int rows;
+        std::string_view ruleAnswers;  // HOP JIG TWO, rook, queen, capture
+        Typed white, black;
+    };
+    const std::vector<Case> cases = {
+        {"4x5", 4, "YNYN", {1, 3, 2, 3}, {4, 1, 2, 1}},
+        {"4x5 with capture", 4, "YNYY", {1, 3, 2, 3}, {4, 1, 2, 1}},
+        {"5x5", 5, "YNYN", {1, 3, 3, 3}, {5, 1, 3, 1}},
+        {"5x5 with capture", 5, "YNYY", {1, 3, 3, 3}, {5, 1, 3, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        WholeProgram w;
+        w.Key(KeyF(4)).Answer(k.rows, 5, k.ruleAnswers).Moves({k.white, k.black}).Wait(2);
+        ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
+        const Game& g = w.game();
+        const RuleState& rules = g.engine.Rules;
+        EXPECT_EQ(rules.PieceKind, 3);
+        EXPECT_EQ(rules.StartManyCount, 5);
+        EXPECT_EQ(rules.MinManyPieces, 5);
+        EXPECT_TRUE(g.match.GameInProgress);
+        EXPECT_EQ(g.position[k.white.toRow][k.white.toCol], -3);
+        EXPECT_EQ(g.position[k.black.toRow][k.black.toCol], 3);
+        EXPECT_EQ(w.Text(1, 1, 50), "GAME:    1  ROUND:    2  MOVE:    3  PLAYER: WHITE");
+        EXPECT_FALSE(w.Shows("WINS"));
+    }
+}
+
 }  // namespace
 }  // namespace hj::whole
