@@ -112,7 +112,7 @@ serve-web: web
 # them; again only when the lock file changed since.
 web-test-deps: $(NPM_STAMP)
 $(NPM_STAMP): tests/web/package-lock.json | deps-browser
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && npm ci --prefer-offline --no-audit --no-fund --loglevel=error
 	touch $@
 
 run: deps-game
