@@ -5,7 +5,8 @@
 #                removes them again
 # make package - the same packages, then the Debian package in build-package/
 # make test    - install what the tests need too, build, run every test: the
-#                native ones (GCC release, ASan/UBSan, clang) and the
+#                native ones (GCC release, ASan/UBSan, clang, the parallel
+#                search under ThreadSanitizer: make test-tsan) and the
 #                package's first, then the web page's in the browser
 # make web     - install Emscripten too, build the web page into build-web/
 # make serve-web - build the web page and serve it on localhost
@@ -59,7 +60,7 @@ define install-missing
 endef
 
 .PHONY: all deps deps-game deps-test deps-web deps-browser build build-game build-asan \
-        build-clang run test test-native test-browser test-fast bench install uninstall \
+        build-clang build-tsan test-tsan run test test-native test-browser test-fast bench install uninstall \
         package clean web serve-web bench-web web-test-deps
 
 all: build-game
@@ -94,6 +95,14 @@ build-asan: deps-test
 build-clang: deps-test
 	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG) >/dev/null
 	cmake --build build-clang -j$(JOBS)
+
+# The search on several threads under ThreadSanitizer: only its own test.
+build-tsan: deps-test
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOPJIG_TSAN=ON -DHOPJIG_WERROR=ON >/dev/null
+	cmake --build build-tsan -j$(JOBS) --target computer_parallel_tests
+
+test-tsan: build-tsan
+	cd build-tsan && ctest --output-on-failure -L tsan
 
 # The page in build-web/ (index.html, hopjig.js, hopjig.wasm); the objects in
 # build-wasm/.
@@ -143,12 +152,14 @@ test:
 	if [ $$status = 0 ]; then echo "make test: every test passed"; else echo "make test: FAILED"; fi; \
 	exit $$status
 
-test-native: build build-asan build-clang package
+test-native: build build-asan build-clang build-tsan package
 	@status=0; \
 	for dir in build build-asan build-clang; do \
 	  echo "== native tests in $$dir"; \
 	  (cd $$dir && ctest --output-on-failure -j$(JOBS) -LE 'browser|package') || status=1; \
 	done; \
+	echo "== the parallel search under ThreadSanitizer"; \
+	(cd build-tsan && ctest --output-on-failure -L tsan) || status=1; \
 	echo "== the package's tests"; \
 	(cd build && ctest --output-on-failure -j$(JOBS) -L package) || status=1; \
 	exit $$status
@@ -181,4 +192,4 @@ uninstall:
 	$$sudo cmake -DMANIFEST=build/install_manifest.txt -P cmake/uninstall.cmake
 
 clean:
-	rm -rf build build-asan build-clang build-package build-wasm build-web
+	rm -rf build build-asan build-clang build-tsan build-package build-wasm build-web

@@ -80,12 +80,14 @@ std::vector<BenchPosition> BenchSuite() {
     return suite;
 }
 
-BenchResult SearchBenchPosition(const BenchPosition& position, int level, uint64_t seed) {
+BenchResult SearchBenchPosition(const BenchPosition& position, int level, uint64_t seed,
+                                int threads) {
     auto engine = std::make_unique<Engine>(position.Setup);
     Position board = position.Board;
     SeedRandom(engine->Random, seed);
     BenchResult result;
     ClearSearch(result.State);
+    result.State.Threads = threads;
     LoadPosition(*engine, board, position.SideToMove);
     const auto start = std::chrono::steady_clock::now();
     SearchMove(*engine, result.State, level);

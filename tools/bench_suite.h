@@ -39,7 +39,9 @@ struct BenchResult {
     SearchState State;
     double Seconds = 0;
 };
-// Searches one position at a level with the random generator seeded first.
-BenchResult SearchBenchPosition(const BenchPosition& position, int level, uint64_t seed);
+// Searches one position at a level with the random generator seeded first, on
+// `threads` search threads.
+BenchResult SearchBenchPosition(const BenchPosition& position, int level, uint64_t seed,
+                                int threads = 1);
 
 }  // namespace hj

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -126,6 +127,11 @@ uint64_t TakeSeed(std::vector<std::string>& args) {
     return seed;
 }
 
+// The search threads: HOPJIG_THREADS, else every hardware thread.
+int SearchThreads() {
+    return SearchThreadsFrom(std::getenv("HOPJIG_THREADS"), HardwareThreads());
+}
+
 void RunPerft(const std::vector<std::string>& args) {
     if (args.size() != 2) throw Failure{kUsage};
     const int depth = ParseRange(args[1], 1, kMaxPerftDepth, "depth");
@@ -154,6 +160,7 @@ void RunSearch(std::vector<std::string> args) {
     SeedRandom(engine.Random, seed);
     SearchState state;
     ClearSearch(state);
+    state.Threads = SearchThreads();
     LoadPosition(engine, game.Board, game.SideToMove);
     const auto start = std::chrono::steady_clock::now();
     SearchMove(engine, state, level);
@@ -171,10 +178,11 @@ void RunBench(std::vector<std::string> args) {
     if (args.size() > 1) throw Failure{kUsage};
     const int level =
         args.empty() ? kDefaultBenchLevel : ParseRange(args[0], 1, kMaxLevel, "level");
+    const int threads = SearchThreads();
     int64_t totalEvals = 0;
     double totalSeconds = 0;
     for (const BenchPosition& position : BenchSuite()) {
-        const BenchResult result = SearchBenchPosition(position, level, seed);
+        const BenchResult result = SearchBenchPosition(position, level, seed, threads);
         totalEvals += result.State.Evals[0];
         totalSeconds += result.Seconds;
         std::cout << position.Name << " depth " << result.State.Depth << " value "
@@ -184,7 +192,7 @@ void RunBench(std::vector<std::string> args) {
     }
     const double rate = totalSeconds > 0 ? totalEvals / totalSeconds : 0;
     std::cout << "total evals " << totalEvals << " seconds " << SecondsText(totalSeconds)
-              << " evals_per_second " << static_cast<int64_t>(rate) << "\n";
+              << " evals_per_second " << static_cast<int64_t>(rate) << " threads " << threads << "\n";
 }
 
 int Main(int argc, char** argv) {

@@ -3,8 +3,10 @@
 #include "computer/fast_kernel.h"
 #include "computer/fast_moves.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define HJ_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default"), flatten))
+// Not under ThreadSanitizer, whose checks in the clones' resolver would run
+// before it is set up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+#define HJ_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 #define HJ_POPCOUNT_CLONES
 #endif

@@ -1,9 +1,12 @@
 #include "computer/search.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
 
 #include "computer/evaluation.h"
-#include "computer/search_fast.h"
+#include "computer/search_parallel.h"
 
 namespace hj {
 
@@ -22,6 +25,23 @@ int MaxDepthFor(const Engine& engine, int level) {
         }
     }
     return level + 1;
+}
+
+int SearchThreadsFrom(const char* text, int fallback) {
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || errno != 0 || value < 1) return fallback;
+    return static_cast<int>(std::min<long>(value, kMaxSearchThreads));
+}
+
+int HardwareThreads() {
+#if HJ_SEARCH_THREADS
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxSearchThreads);
+#else
+    return 1;
+#endif
 }
 
 void SearchMove(Engine& engine, SearchState& state, int level, SearchHooks& hooks) {

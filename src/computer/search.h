@@ -7,6 +7,12 @@
 
 namespace hj {
 
+// The number of search threads HOPJIG_THREADS asks for (`text`, may be null):
+// a whole number from 1 up (at most kMaxSearchThreads), else `fallback`.
+int SearchThreadsFrom(const char* text, int fallback);
+// The machine's hardware threads (1 where the build has no threads).
+int HardwareThreads();
+
 // Depth limit of a search at `level` (1..9) from PlyBoard[0].
 int MaxDepthFor(const Engine& engine, int level);
 

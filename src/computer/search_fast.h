@@ -356,35 +356,9 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
         plies[1] = plies[0];
         search.Interior();
         search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value, engine.MoveCount);
+        state.IterationBest[depth] = state.Best[1];
         if (Abs(state.Best[1]) == kWon) break;
     }
 }
 
 }  // namespace hj::fast
-
-namespace hj {
-
-// SearchMove with the fast search instantiated on the caller's own hooks, so
-// that hooks defined inline (and final) cost no call at every node and leaf.
-template <typename Hooks>
-void SearchMoveWith(Engine& engine, SearchState& state, int level, Hooks& hooks) {
-    if (!fast::Covers(engine, engine.PlyBoard[0])) {
-        if constexpr (std::is_base_of_v<SearchHooks, Hooks>) {
-            SearchMoveReference(engine, state, level, hooks);
-        } else {
-            SearchMoveReference(engine, state, level);
-        }
-        return;
-    }
-    // Step 1. The depth limit.
-    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
-    // Step 2. Start of the search: best line cleared, counts zeroed,
-    // typed-ahead keys discarded.
-    hooks.ClearBestLine(state);
-    state.Evals.fill(0);
-    state.KeyCountdown = 0;
-    hooks.FlushKeys();
-    fast::SearchMoveFast(engine, state, state.MaxDepth, hooks);
-}
-
-}  // namespace hj

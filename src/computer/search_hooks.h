@@ -19,6 +19,9 @@ class SearchHooks {
     virtual void ClearBestLine(const SearchState&) {}
     // At the first move tried and then every 4th; may set StopThink and StopReason.
     virtual void CheckKeys(SearchState&) {}
+    // A keyboard check that looks at the keyboard now: made by a search whose
+    // own thread waits for its helpers, every few milliseconds.
+    virtual void PollKeys(SearchState& state) { CheckKeys(state); }
     // The root's best move changed (BestLine, Best[1], Depth, MaxDepth are current).
     virtual void ShowBestLine(const SearchState&) {}
     // After every leaf evaluation (Evals[0] is current).
@@ -47,6 +50,7 @@ struct NullSearchHooks {
     void FlushKeys() {}
     void ClearBestLine(const SearchState&) {}
     void CheckKeys(SearchState&) {}
+    void PollKeys(SearchState&) {}
     void ShowBestLine(const SearchState&) {}
     void ShowEvals(const SearchState&) {}
     void ShowPlyBoard(const Engine&, int) {}

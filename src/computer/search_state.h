@@ -9,6 +9,7 @@ namespace hj {
 
 constexpr int kMaxLevel = 9;
 constexpr int kMaxDepth = 10;
+constexpr int kMaxSearchThreads = 64;
 
 // Why the computer's turn stopped before its search ended.
 enum class StopCause : int16_t {
@@ -28,6 +29,8 @@ struct SearchState {
     std::array<Move, kListCount> BestLine{};
     // Leaf evaluations per leaf ply; Evals[0] is the total. Counted exactly.
     std::array<int64_t, kPlyCount> Evals{};
+    // The root's value at the end of each iteration (index: its depth).
+    std::array<int16_t, kMaxDepth + 1> IterationBest{};
     Move BestMove;
     int16_t BestScore = 0;
     int16_t Ply = 0;
@@ -37,6 +40,8 @@ struct SearchState {
     StopCause StopReason = StopCause::None;
     int16_t KeyCountdown = 0;
     int16_t TraceWork = 0;  // working copy of the trace level, taken at every node
+    // The threads the search may use; 1 searches on the caller's thread alone.
+    int Threads = 1;
 };
 
 // The reset before a computer turn: no best move, no best line, not stopped.

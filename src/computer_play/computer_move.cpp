@@ -1,7 +1,10 @@
 #include "computer_play/computer_move.h"
 
+#include <cstdlib>
+
 #include "computer_play/game_search.h"
 #include "computer_play/thinking_display.h"
+#include "computer/search.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/draw_dialogs.h"
@@ -55,6 +58,7 @@ void TakeFirstLegalMove(Game& g) {
 void ComputerMove(Game& g, Position& position) {
     SearchState& state = g.search;
     ClearSearch(state);
+    state.Threads = SearchThreadsFrom(std::getenv("HOPJIG_THREADS"), HardwareThreads());
     const double start = g.m.Timer();
     LoadPosition(g.engine, position, g.match.SideToMove);
     {

@@ -28,6 +28,10 @@ class GameSearchHooks final : public SearchHooks {
         ShowEvalsNow(state);
         ReadKey(state);
     }
+    void PollKeys(SearchState& state) override {
+        checksToPoll_ = 0;
+        CheckKeys(state);
+    }
     // Without trace the counter is written at the keyboard checks, which come
     // every few leaves, and once more when the search ends: the screen is shown
     // only at event checks, so the player sees the same count.

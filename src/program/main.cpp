@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
                                                      isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
                                                      hj::WindowBackend::DisplayAvailable());
     int endSignal = 0;
+    const char* lost = nullptr;
     try {
         if (frontEnd == hj::FrontEnd::Window) {
             hj::WindowBackend window;
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             // Closing the window ends the game as a hangup does, but it is the
             // player's ordinary way out.
             if (window.ClosedByPlayer()) endSignal = 0;
+            // Lost beneath the game, which has saved itself: an error.
+            if (window.Lost()) lost = window.Lost();
         } else {
             hj::TerminalBackend terminal;
             endSignal = RunOn(terminal, dataFolder, command.text, [&terminal](const hj::TextScreen& screen) {
@@ -83,6 +86,10 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hopjig: %s\n", error.what());
+        return 1;
+    }
+    if (lost) {
+        std::fprintf(stderr, "hopjig: %s\n", lost);
         return 1;
     }
     if (endSignal != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // A game on the simulated machine with the display set up and a board on the
 // screen, for the tests of the computer's turn and its thinking display.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -23,6 +24,8 @@ namespace hj {
 class ComputerTest : public ::testing::Test {
   protected:
     explicit ComputerTest(SimOptions options = {}) : sim("", options) {
+        // One search thread: the same moves at every run.
+        setenv("HOPJIG_THREADS", "1", 1);
         sim.backend.SetPresentHook([this](const TextScreen& screen, const MouseDriver&) {
             Presented shot{sim.backend.VirtualTime(), {}};
             for (int row = 1; row <= TextScreen::kRows; ++row) {

@@ -78,5 +78,37 @@ TEST_F(ComputerEndToEndTest, ComputerAgainstComputerPlaysAWholeGame) {
     ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
+// A level-9 search on several threads answers the keyboard as the one-thread
+// search does: ESC reaches its question, the accepted move is played, and
+// QUIT during the next search ends the program.
+TEST_F(ComputerEndToEndTest, EscapeAndQuitReachAParallelSearch) {
+    std::ofstream(folder_.Path() / "HOPJIG.SET") << "1,2,.1,1\r\n";
+    TmuxSession tmux(80, 25, folder_.Path().string(),
+                     "env HOPJIG_THREADS=4 " + ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(PassTitle(tmux)) << tmux.Capture();
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "6"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "8"));
+    ASSERT_TRUE(tmux.WaitFor("HOP JIG TWO (Y/N)?")) << tmux.Capture();
+    tmux.SendKeys("F3");  // both sides played by the computer
+    ASSERT_TRUE(tmux.WaitFor("F3:WHITE=CMP F4:BLACK=CMP")) << tmux.Capture();
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "y"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ", "9"));
+
+    // Queens on 6 x 8 at level 9 think for minutes: the best line shows while
+    // the helpers search.
+    ASSERT_TRUE(tmux.WaitFor("BEST MOVE (", 30)) << tmux.Capture();
+    tmux.SendKeys("Escape");
+    ASSERT_TRUE(tmux.WaitFor("ACCEPT CURRENT BEST MOVE (Y/N)?", 30)) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("y", true);
+    // The move is played and the other side's search begins.
+    ASSERT_TRUE(tmux.WaitFor("MOVE:    2", 30)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("BEST MOVE (", 30)) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace hj

@@ -19,6 +19,7 @@ import zlib from 'node:zlib';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { findChromium, launchChromium } from './browser.mjs';
+import { pressUntil, screenLines, waitScreen } from './screen.mjs';
 
 // ---- Arguments ----
 
@@ -141,21 +142,33 @@ function expectedCell(font, character, fg, bg) {
   return dots;
 }
 
-// The canvas's own pixels in a rectangle of the picture, as 0xRRGGBB.
+// The canvas's own pixels for a rectangle of the picture, as 0xRRGGBB: the
+// canvas holds each dot as a square of scale x scale pixels, read at its
+// middle.
 async function canvasDots(page, x, y, width, height) {
-  const bytes = await page.evaluate(
+  const { bytes, scale } = await page.evaluate(
     (x, y, width, height) => {
       const canvas = document.getElementById('screen');
-      const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
-      return Array.from(data);
+      const { scale } = Module.hopjigPage.pictureSize();
+      const data = canvas.getContext('2d').getImageData(x * scale, y * scale, width * scale,
+                                                        height * scale).data;
+      const bytes = [];
+      for (let row = 0; row < height; ++row) {
+        for (let col = 0; col < width; ++col) {
+          const at = 4 * ((row * scale + (scale >> 1)) * width * scale + col * scale + (scale >> 1));
+          bytes.push(data[at], data[at + 1], data[at + 2]);
+        }
+      }
+      return { bytes, scale };
     },
     x,
     y,
     width,
     height,
   );
+  assert.ok(Number.isInteger(scale) && scale >= 1, `whole device pixels a dot: ${scale}`);
   const dots = [];
-  for (let i = 0; i < bytes.length; i += 4) {
+  for (let i = 0; i < bytes.length; i += 3) {
     dots.push((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]);
   }
   return dots;
@@ -184,75 +197,6 @@ async function assertCell(page, font, row, col, character, fg, bg) {
     `cell at row ${row}, column ${col} (${character} in ${hex(fg)} on ${hex(bg)}): ` +
       wrong.slice(0, 6).join('; '),
   );
-}
-
-// ---- The screen as text ----
-
-async function screenLines(page) {
-  const text = await page.evaluate(() => {
-    try {
-      return Module.hopjigPage.screenText();
-    } catch {
-      return '';
-    }
-  });
-  return text.split('\n').slice(0, 25);
-}
-
-// Waits until every condition holds on the screen text: [row, col, text]
-// for a text standing at that place, [row, 0, text] for one anywhere in the
-// row, [0, 0, text] for one anywhere on the screen; [row, col, question,
-// 'gone'] once a question at that place is answered (its answer stands after
-// it, or the row shows something else). Returns the screen's lines.
-async function waitScreen(page, conditions, timeout = 30000) {
-  const handle = await page
-    .waitForFunction(
-      (conditions) => {
-        let text;
-        try {
-          text = Module.hopjigPage.screenText();
-        } catch {
-          return false;
-        }
-        const lines = text.split('\n');
-        for (const [row, col, want, gone] of conditions) {
-          const line = row === 0 ? text : lines[row - 1] || '';
-          if (gone) {
-            if (line.startsWith(want, col - 1) && line.slice(col - 1 + want.length).trim() === '') {
-              return false;
-            }
-          } else if (col === 0 ? !line.includes(want) : !line.startsWith(want, col - 1)) {
-            return false;
-          }
-        }
-        return text;
-      },
-      { polling: 25, timeout },
-      conditions,
-    )
-    .catch(async (error) => {
-      const lines = await screenLines(page);
-      throw new Error(
-        `the screen did not show ${JSON.stringify(conditions)}:\n${lines.join('\n')}\n${error.message}`,
-      );
-    });
-  const text = await handle.jsonValue();
-  await handle.dispose();
-  return text.split('\n').slice(0, 25);
-}
-
-// Presses `key` until the screen shows `conditions`: a question discards the
-// keys typed before it is ready, so a key pressed too early is lost and
-// pressed again.
-async function pressUntil(page, key, conditions, tries = 10) {
-  for (let i = 1; ; ++i) {
-    await page.keyboard.press(key);
-    try {
-      return await waitScreen(page, conditions, 1500);
-    } catch (error) {
-      if (i === tries) throw error;
-    }
-  }
 }
 
 // ---- The game's board on the screen ----
@@ -318,8 +262,9 @@ function moveNumber(lines) {
 async function cellOnPage(page, row, col) {
   const box = await page.$eval('#screen', (canvas) => {
     const rect = canvas.getBoundingClientRect();
+    const picture = Module.hopjigPage.pictureSize();
     return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
-             pictureWidth: canvas.width, pictureHeight: canvas.height };
+             pictureWidth: picture.width, pictureHeight: picture.height };
   });
   const scaleX = box.width / box.pictureWidth;
   const scaleY = box.height / box.pictureHeight;
@@ -608,7 +553,22 @@ describe('the web page in a browser', { concurrency: false }, () => {
     const ended = await screenLines(page);
     assert.equal(ended[0].slice(76, 80), 'QUIT', `the last screen:\n${ended.join('\n')}`);
     assert.deepEqual(boardText(ended, geometry), quitState.board);
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#notice button')]);
+    // The keys are the browser's again: "Play again" has the focus, Tab goes
+    // on from it and Shift+Tab comes back, Enter presses it; the page takes
+    // none of Tab, Space, Enter or F5 from the browser any more.
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.textContent);
+    assert.equal(await focused(), 'Play again');
+    const kept = await page.evaluate(() =>
+      ['Tab', ' ', 'Enter', 'F5'].filter((key) =>
+        !window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }))));
+    assert.deepEqual(kept, [], 'keys the page still takes from the browser');
+    await page.keyboard.press('Tab');
+    assert.notEqual(await focused(), 'Play again');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'Play again');
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.keyboard.press('Enter')]);
     await passTitle(page);
     await answerResumedQuestions(page);
     await waitWhitePrompt(page);

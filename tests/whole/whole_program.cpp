@@ -1,6 +1,8 @@
 #include "whole_program.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "computer/side_stats.h"
 #include "interaction/init_display.h"
@@ -57,6 +59,7 @@ int FirstMoverOf(const Options& options, uint64_t seed) {
 }  // namespace
 
 WholeProgram::WholeProgram(Options options) : options_(std::move(options)) {
+    setenv("HOPJIG_THREADS", std::to_string(options_.searchThreads).c_str(), 1);
     uint64_t seed = options_.seed;
     if (options_.firstMover == WHITE || options_.firstMover == BLACK) {
         while (FirstMoverOf(options_, seed) != options_.firstMover) ++seed;

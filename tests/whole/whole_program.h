@@ -28,6 +28,9 @@ struct Options {
     uint64_t seed = 1;
     // Idling this long after the last scripted input ends the run.
     double idleLimit_s = 30;
+    // The computer's search threads (HOPJIG_THREADS): one, so that every run
+    // of a script plays the same moves.
+    int searchThreads = 1;
 };
 
 // How a run ended.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -257,6 +258,34 @@ class WindowEndToEndTest : public testing::Test {
         SleepMs(300);
     }
     bool WhiteToMove() const { return Look().Line(1).find("PLAYER: WHITE") != std::string::npos; }
+
+    // The first move of the game, typed.
+    void PlayFirstMove(bool whiteFirst) {
+        Type(whiteFirst ? "1121" : "4434");
+        ASSERT_TRUE(Shows(whiteFirst ? "1,1->2,1" : "4,4->3,4"));
+        ASSERT_TRUE(Shows("YOUR MOVE?"));
+        SleepMs(500);
+    }
+
+    // The next start resumes the game saved after PlayFirstMove: only the
+    // draw offers and the level are asked, and the move stands on the board.
+    void ExpectResumed(bool whiteFirst) {
+        window_.clear();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(Shows("PRESS SPACE BAR TO BEGIN-"));
+        SleepMs(300);
+        Key("space");
+        ASSERT_TRUE(Answer("ALLOW COMPUTER TO OFFER DRAWS (Y/N)?", "n"));
+        ASSERT_TRUE(Answer("DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)?", "2"));
+        ASSERT_TRUE(Shows("YOUR MOVE?"));
+        const Picture resumed = Look();
+        EXPECT_NE(resumed.Line(1).find(whiteFirst ? "PLAYER: BLACK" : "PLAYER: WHITE"),
+                  std::string::npos)
+            << resumed.Text();
+        // The piece that moved stands on its new square.
+        EXPECT_EQ(resumed.CharAt(whiteFirst ? 12 : 15, whiteFirst ? 31 : 46), whiteFirst ? 2 : 1)
+            << resumed.Text();
+    }
     bool Exists(const char* name) const { return std::filesystem::exists(folder_ + "/" + name); }
 
     std::string folder_;
@@ -372,10 +401,7 @@ TEST_F(WindowEndToEndTest, TheCloseButtonSavesTheGameAsQuitDoes) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ReachFirstMove());
     const bool whiteFirst = WhiteToMove();
-    Type(whiteFirst ? "1121" : "4434");
-    ASSERT_TRUE(Shows(whiteFirst ? "1,1->2,1" : "4,4->3,4"));
-    ASSERT_TRUE(Shows("YOUR MOVE?"));
-    SleepMs(500);
+    ASSERT_NO_FATAL_FAILURE(PlayFirstMove(whiteFirst));
 
     display_->RequestClose(std::stoul(window_));
     const int status = program_->WaitForExit(10);
@@ -383,24 +409,163 @@ TEST_F(WindowEndToEndTest, TheCloseButtonSavesTheGameAsQuitDoes) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << program_->Output();
     for (const char* name : {"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"})
         EXPECT_TRUE(Exists(name)) << name;
+    ExpectResumed(whiteFirst);
+}
 
-    // The next start resumes that game: only the draw offers and the level
-    // are asked, and the move stands on the board.
-    window_.clear();
+// Without a window manager a full-screen request changes nothing: the window
+// keeps its size, and the picture must stay laid out for that size, with
+// clicks landing on their cells.
+TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerKeepsThePictureWhole) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReachFirstMove());
+    const bool whiteFirst = WhiteToMove();
+    const Pixel blue = kColourPalette[1], grey = kColourPalette[7], cyan = kColourPalette[3];
+    const auto whole = [&](const Picture& picture) {
+        EXPECT_EQ(picture.Scale(), 1);
+        for (const auto& [x, y] : {std::pair{0, 0},
+                                   {kPictureWidth - 1, 0},
+                                   {0, kPictureHeight - 1},
+                                   {kPictureWidth - 1, kPictureHeight - 1}}) {
+            EXPECT_EQ(picture.At(x, y), blue) << x << "," << y;
+        }
+        EXPECT_TRUE(picture.CellShows(8, 29, ' ', grey, cyan));  // square 1,1
+        EXPECT_NE(picture.Line(24).find("F3:WHITE=KBD F4:BLACK=KBD"), std::string::npos)
+            << picture.Text();
+    };
+
+    Key("alt+Return");
+    SleepMs(800);
+    const Picture full = Look();
+    whole(full);
+    ClickSquare(full, whiteFirst ? 1 : 4, whiteFirst ? 1 : 4);
+    ClickSquare(full, whiteFirst ? 2 : 3, whiteFirst ? 1 : 4);
+    EXPECT_TRUE(Shows(whiteFirst ? "1,1->2,1" : "4,4->3,4"));
+
+    Key("alt+Return");
+    SleepMs(800);
+    whole(Look());
+}
+
+// With NumLock off the keypad's arrows are the cursor keys, as on the PC:
+// Up and Down change how long the computer's move stays on screen, shown at
+// the end of row 23. With NumLock on the keypad types digits.
+TEST_F(WindowEndToEndTest, TheKeypadWithNumLockOffIsTheCursorKeys) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(Shows("PRESS SPACE BAR TO BEGIN-"));
     SleepMs(300);
     Key("space");
-    ASSERT_TRUE(Answer("ALLOW COMPUTER TO OFFER DRAWS (Y/N)?", "n"));
-    ASSERT_TRUE(Answer("DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)?", "2"));
-    ASSERT_TRUE(Shows("YOUR MOVE?"));
-    const Picture resumed = Look();
-    EXPECT_NE(resumed.Line(1).find(whiteFirst ? "PLAYER: BLACK" : "PLAYER: WHITE"),
-              std::string::npos)
-        << resumed.Text();
-    // The piece that moved stands on its new square.
-    EXPECT_EQ(resumed.CharAt(whiteFirst ? 12 : 15, whiteFirst ? 31 : 46), whiteFirst ? 2 : 1)
-        << resumed.Text();
+    ASSERT_TRUE(Shows("NO. OF BOARD ROWS (4,5,6)?"));
+    const auto pauseShows = [&](const std::string& text) {
+        std::string shown;
+        for (int tries = 0; tries < 50; ++tries) {
+            shown = Look().Line(23).substr(76, 3);
+            if (shown == text) return testing::AssertionSuccess();
+            SleepMs(100);
+        }
+        return testing::AssertionFailure() << "pause time " << shown << " instead of " << text;
+    };
+    ASSERT_TRUE(pauseShows("1.0"));
+    Key("KP_Up");
+    EXPECT_TRUE(pauseShows("1.1"));
+    Key("KP_Down");
+    Key("KP_Down");
+    EXPECT_TRUE(pauseShows("0.9"));
+    // xdotool switches NumLock on to type the keypad's digit.
+    ASSERT_TRUE(Answer("NO. OF BOARD ROWS (4,5,6)?", "KP_4"));
+    EXPECT_TRUE(Shows("NO. OF BOARD COLS (4,5,6,7,8)?"));
+}
+
+// The window gone beneath the game: the X server kills its connection (what
+// xkill and a window manager's force-quit do), another client destroys the
+// window, or the server ends (a logout). The game saves itself as at a
+// hangup and ends with status 1, saying why.
+enum class Loss { WindowKilled, WindowDestroyed, ServerEnded };
+
+const char* NameOf(Loss loss) {
+    return loss == Loss::WindowKilled      ? "WindowKilled"
+           : loss == Loss::WindowDestroyed ? "WindowDestroyed"
+                                           : "ServerEnded";
+}
+void PrintTo(Loss loss, std::ostream* out) {
+    *out << NameOf(loss);
+}
+
+class LostWindowTest : public WindowEndToEndTest, public testing::WithParamInterface<Loss> {};
+
+TEST_P(LostWindowTest, SavesTheGameTallyAndSettingsAndEnds) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReachFirstMove());
+    const bool whiteFirst = WhiteToMove();
+    ASSERT_NO_FATAL_FAILURE(PlayFirstMove(whiteFirst));
+
+    const char* message = "hopjig: the connection to the display was lost";
+    switch (GetParam()) {
+        case Loss::WindowKilled:
+            display_->Xdotool("windowkill " + window_);
+            break;
+        case Loss::WindowDestroyed:
+            display_->Xdotool("windowclose " + window_);
+            message = "hopjig: the window was destroyed";
+            break;
+        case Loss::ServerEnded:
+            display_->Stop();
+            break;
+    }
+    const int status = program_->WaitForExit(10);
+    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << program_->Output();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << program_->Output();
+    EXPECT_NE(program_->Output().find(message), std::string::npos) << program_->Output();
+    for (const char* name : {"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"})
+        EXPECT_TRUE(Exists(name)) << name;
+
+    if (GetParam() == Loss::ServerEnded) {
+        display_ = std::make_unique<VirtualDisplay>(1600, 1000);
+        ASSERT_TRUE(display_->Started());
+    }
+    ExpectResumed(whiteFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostWindowTest,
+                         testing::Values(Loss::WindowKilled, Loss::WindowDestroyed,
+                                         Loss::ServerEnded),
+                         [](const testing::TestParamInfo<Loss>& info) {
+                             return std::string(NameOf(info.param));
+                         });
+
+// Without a display to reach, a window that was asked for (or chosen for want
+// of a terminal) is not opened off screen: the program says so and ends with
+// status 1. An off-screen driver chosen on purpose is taken.
+TEST_F(WindowEndToEndTest, NoDisplayToReachEndsWithAMessage) {
+    std::string stale;
+    {
+        VirtualDisplay gone(64, 64);
+        ASSERT_TRUE(gone.Started());
+        stale = gone.Name();
+    }
+    struct Case {
+        std::string display;
+        std::optional<std::string> screen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {stale, "window", "the display :"},
+        {"", "window", "no display to open it on (DISPLAY is not set)"},
+        {stale, std::nullopt, "the display :"},  // no terminal: the window is the choice
+    };
+    for (const Case& c : cases) {
+        WindowProgram program(HOPJIG_BINARY, folder_, c.display, {{"HOPJIG_SCREEN", c.screen}});
+        const int status = program.WaitForExit(20);
+        ASSERT_TRUE(WIFEXITED(status)) << c.display << " " << status << "\n" << program.Output();
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.display;
+        EXPECT_NE(program.Output().find(std::string("hopjig: HOPJIG cannot open its window: ") +
+                                        c.message),
+                  std::string::npos)
+            << program.Output();
+    }
+    // Chosen on purpose, the off-screen driver runs the game, unseen.
+    WindowProgram chosen(HOPJIG_BINARY, folder_, stale,
+                         {{"HOPJIG_SCREEN", "window"}, {"SDL_VIDEODRIVER", "offscreen"}});
+    EXPECT_EQ(chosen.WaitForExit(2), -1) << chosen.Output();
 }
 
 }  // namespace

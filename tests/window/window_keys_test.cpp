@@ -35,6 +35,22 @@ TEST(WindowKeysTest, KeysThatTypeNoText) {
         {SDLK_d, KMOD_NONE, kNoKey},
         {SDLK_4, KMOD_NONE, kNoKey},
         {SDLK_d, KMOD_LCTRL | KMOD_LALT, kNoKey},
+        // The keypad with NumLock off is the cursor and editing keys; with
+        // NumLock on it types digits, which come as text.
+        {SDLK_KP_8, KMOD_NONE, KeyUp},
+        {SDLK_KP_2, KMOD_NONE, KeyDown},
+        {SDLK_KP_4, KMOD_NONE, KeyLeft},
+        {SDLK_KP_6, KMOD_NONE, KeyRight},
+        {SDLK_KP_7, KMOD_NONE, KeyHome},
+        {SDLK_KP_1, KMOD_NONE, KeyEnd},
+        {SDLK_KP_9, KMOD_NONE, KeyPgUp},
+        {SDLK_KP_3, KMOD_NONE, KeyPgDn},
+        {SDLK_KP_0, KMOD_NONE, KeyIns},
+        {SDLK_KP_PERIOD, KMOD_NONE, KeyDel},
+        {SDLK_KP_5, KMOD_NONE, kNoKey},
+        {SDLK_KP_8, KMOD_NUM, kNoKey},
+        {SDLK_KP_PERIOD, KMOD_NUM, kNoKey},
+        {SDLK_KP_ENTER, KMOD_NUM, KeyEnter},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyFromSdlKey(c.key, c.mod), c.machineKey) << SDL_GetKeyName(c.key);

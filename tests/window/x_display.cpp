@@ -70,9 +70,14 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    Stop();
+}
+
+void VirtualDisplay::Stop() {
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
+        server_ = -1;
     }
 }
 
@@ -155,6 +160,10 @@ bool Screenshot::WritePng(const std::string& path, int x, int y, int w, int h) c
 
 WindowProgram::WindowProgram(const std::string& binary, const std::string& folder,
                              const VirtualDisplay& display)
+    : WindowProgram(binary, folder, display.Name(), {}) {}
+
+WindowProgram::WindowProgram(const std::string& binary, const std::string& folder,
+                             const std::string& displayName, const Environment& environment)
     : outputPath_(folder + "/output.txt") {
     pid_ = fork();
     if (pid_ == 0) {
@@ -164,13 +173,25 @@ WindowProgram::WindowProgram(const std::string& binary, const std::string& folde
         dup2(null, 0);
         dup2(out, 1);
         dup2(out, 2);
-        setenv("DISPLAY", display.Name().c_str(), 1);
+        if (displayName.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", displayName.c_str(), 1);
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // A sanitizer build reports leaks of the system's libraries too.
         setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
         // No terminal and a display: the program chooses the window itself.
         unsetenv("HOPJIG_SCREEN");
         unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

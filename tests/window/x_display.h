@@ -5,7 +5,9 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hj {
@@ -27,6 +29,8 @@ class VirtualDisplay {
     std::string Xdotool(const std::string& arguments) const;
     // Asks the window to close, as its close button does.
     void RequestClose(unsigned long window) const;
+    // Ends the server, as at a logout.
+    void Stop();
 
   private:
     pid_t server_ = -1;
@@ -47,8 +51,13 @@ Screenshot TakeScreenshot(const VirtualDisplay& display);
 // file) from `folder`, on `display`.
 class WindowProgram {
   public:
+    // Variables set, or unset where the value is missing, after the usual ones.
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
     WindowProgram(const std::string& binary, const std::string& folder,
                   const VirtualDisplay& display);
+    // On the display named, which need not exist ("" leaves DISPLAY unset).
+    WindowProgram(const std::string& binary, const std::string& folder,
+                  const std::string& displayName, const Environment& environment);
     ~WindowProgram();  // kills it if it still runs
     WindowProgram(const WindowProgram&) = delete;
     WindowProgram& operator=(const WindowProgram&) = delete;

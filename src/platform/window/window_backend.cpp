@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -24,6 +25,18 @@ constexpr int kMaxEventsPerPoll = 256;
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
+}
+
+// SDL's drivers that draw nowhere a player can see.
+bool ShowsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+std::string NoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return std::string("the display ") + display + " cannot be reached";
+    return "no display to open it on (DISPLAY is not set)";
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -47,7 +60,18 @@ WindowBackend::WindowBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video");
+    XWindow::InstallHandlers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        XWindow::RemoveHandlers();
+        Fail("no video");
+    }
+    // With no display to reach SDL falls back to a driver that shows nothing,
+    // and the game would run unseen; such a driver serves only when chosen.
+    if (!Named("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        XWindow::RemoveHandlers();
+        throw std::runtime_error("HOPJIG cannot open its window: " + NoDisplay());
+    }
     int scale = 1;
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
@@ -60,6 +84,7 @@ WindowBackend::WindowBackend() {
                          picture_.Width() * scale, picture_.Height() * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        XWindow::RemoveHandlers();
         Fail("no window");
     }
     SDL_SetWindowMinimumSize(window_, picture_.Width(), picture_.Height());
@@ -70,6 +95,7 @@ WindowBackend::WindowBackend() {
     if (!source_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        XWindow::RemoveHandlers();
         Fail("no picture");
     }
     SDL_SysWMinfo system;
@@ -77,8 +103,12 @@ WindowBackend::WindowBackend() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11) {
         displayFd_ = ConnectionNumber(system.info.x11.display);
+        x_ = std::make_unique<XWindow>(system.info.x11.display, system.info.x11.window);
+        // The X events themselves, for a window destroyed by another client.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
 #endif
+    if (!x_) x_ = std::make_unique<XWindow>();
     InstallTerminationSignals();
     SDL_StartTextInput();
     showAgain_ = true;
@@ -87,11 +117,26 @@ WindowBackend::WindowBackend() {
 WindowBackend::~WindowBackend() {
     RemoveTerminationSignals();
     SDL_FreeSurface(source_);
+    // With the connection broken SDL's video is left as it is: the process
+    // ends next. On a destroyed window the errors of SDL's requests are taken
+    // as that window's.
+    if (x_->ConnectionBroken()) return;
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    x_.reset();
+    XWindow::RemoveHandlers();
+}
+
+bool WindowBackend::Gone(Machine& machine) {
+    if (!x_->Lost()) return false;
+    // The game saves itself as at a hangup, with nothing drawn or read.
+    machine.RequestTerminate(SIGHUP);
+    return true;
 }
 
 void WindowBackend::Poll(Machine& machine) {
+    if (const int signal = TerminationSignalReceived()) machine.RequestTerminate(signal);
+    if (Gone(machine)) return;
     // One pump of the window system's events, then the queue as it stands.
     SDL_PumpEvents();
     SDL_Event event;
@@ -100,13 +145,13 @@ void WindowBackend::Poll(Machine& machine) {
          ++i) {
         Handle(event, machine);
     }
+    if (Gone(machine)) return;
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0 && Now() >= blink) {
         Present(machine.screen, machine.mouse);
     } else if (showAgain_) {
         Show();
     }
-    if (const int signal = TerminationSignalReceived()) machine.RequestTerminate(signal);
 }
 
 void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
@@ -156,6 +201,14 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             FeedMouse(machine, event.button.x, event.button.y);
             break;
         }
+#if defined(SDL_VIDEO_DRIVER_X11)
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+                const XEvent& x = event.syswm.msg->msg.x11.event;
+                if (x.type == DestroyNotify) x_->Destroyed(x.xdestroywindow.window);
+            }
+            break;
+#endif
         default:
             break;
     }
@@ -167,6 +220,7 @@ void WindowBackend::FeedMouse(Machine& machine, int x, int y) {
 }
 
 void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {
+    if (x_->Lost()) return;
     drawn_s_ = Now();
     const PixelRect drawn = picture_.Draw(FrameOf(screen, mouse), drawn_s_);
     // On the PC only the driver's pointer shows; while the game hides it the
@@ -191,10 +245,18 @@ void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) 
 
 void WindowBackend::Show() {
     showAgain_ = false;
-    // The window's framebuffer follows the window's size.
+    if (x_->Lost()) return;
+    // The window's framebuffer follows the size SDL believes the window has;
+    // the picture is laid out for the size it really has, which differs after
+    // a full-screen request that no window manager carried out.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    fit_ = FitPicture(target->w, target->h, picture_.Width(), picture_.Height());
+    int width = target->w, height = target->h;
+    if (int realWidth = 0, realHeight = 0; x_->Size(realWidth, realHeight)) {
+        width = std::min(width, realWidth);
+        height = std::min(height, realHeight);
+    }
+    fit_ = FitPicture(width, height, picture_.Width(), picture_.Height());
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
     SDL_BlitScaled(source_, nullptr, target, &to);
@@ -212,7 +274,7 @@ void WindowBackend::Sleep(double max_s) {
     const double now = Now();
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0) wait_s = std::min(wait_s, blink - now);
-    if (wait_s <= 0 || showAgain_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (wait_s <= 0 || showAgain_ || x_->Lost() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     // Input, a window event or the time ends it; Poll takes the events. On X
     // the wait is on the display's connection itself: SDL's own wait reads

@@ -2,11 +2,13 @@
 // The real machine's screen, keyboard and mouse in a window of its own: the
 // text screen drawn in pixels as the PC's display showed it, through SDL2.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/real_backend.h"
 #include "platform/pixels/screen_renderer.h"
 #include "platform/pixels/picture_fit.h"
+#include "platform/window/x_window.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -27,6 +29,9 @@ class WindowBackend : public RealBackend {
 
     // The player closed the window (the program was then ended as by a hangup).
     bool ClosedByPlayer() const { return closedByPlayer_; }
+    // Why the window went away under the program (the program was then ended
+    // as by a hangup, with nothing drawn after), or null.
+    const char* Lost() const { return x_->Lost(); }
 
     void Poll(Machine& machine) override;
     void Present(const TextScreen& screen, const MouseDriver& mouse) override;
@@ -39,11 +44,13 @@ class WindowBackend : public RealBackend {
     void FeedMouse(Machine& machine, int x, int y);
     void Show();
     void ToggleFullScreen();
+    bool Gone(Machine& machine);
 
     ScreenRenderer picture_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* source_ = nullptr;  // the picture's pixels
     PictureFit fit_;
+    std::unique_ptr<XWindow> x_;
     int displayFd_ = -1;  // the X display's connection, to wait on
     double drawn_s_ = 0;  // machine time of the picture last drawn
     int mouseButtons_ = 0;

@@ -7,8 +7,44 @@
 
 namespace hj {
 
+namespace {
+
+// The keypad with NumLock off, as on the PC: the cursor keys and the editing
+// keys. With NumLock on its keys type their digits and point, as text.
+int KeypadKey(std::int32_t sdlKey) {
+    switch (sdlKey) {
+        case SDLK_KP_8:
+            return KeyUp;
+        case SDLK_KP_2:
+            return KeyDown;
+        case SDLK_KP_4:
+            return KeyLeft;
+        case SDLK_KP_6:
+            return KeyRight;
+        case SDLK_KP_7:
+            return KeyHome;
+        case SDLK_KP_1:
+            return KeyEnd;
+        case SDLK_KP_9:
+            return KeyPgUp;
+        case SDLK_KP_3:
+            return KeyPgDn;
+        case SDLK_KP_0:
+            return KeyIns;
+        case SDLK_KP_PERIOD:
+            return KeyDel;
+        default:
+            return kNoKey;
+    }
+}
+
+}  // namespace
+
 int KeyFromSdlKey(std::int32_t sdlKey, std::uint16_t sdlMod) {
     if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F10) return KeyF(1 + sdlKey - SDLK_F1);
+    if (!(sdlMod & KMOD_NUM)) {
+        if (const int key = KeypadKey(sdlKey)) return key;
+    }
     switch (sdlKey) {
         case SDLK_ESCAPE:
             return KeyEsc;

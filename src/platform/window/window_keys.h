@@ -6,7 +6,8 @@ namespace hj {
 
 // A key pressed (an SDL key code with its modifier state): the machine's key
 // for keys that type no text (Esc, Enter, function and cursor keys, Ctrl with
-// a letter), or 0; typed characters come through KeyFromText.
+// a letter, the keypad with NumLock off), or 0; typed characters come
+// through KeyFromText.
 int KeyFromSdlKey(std::int32_t sdlKey, std::uint16_t sdlMod);
 // Alt+Enter: switches between the window and the full screen.
 bool IsFullScreenToggle(std::int32_t sdlKey, std::uint16_t sdlMod);

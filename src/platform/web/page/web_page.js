@@ -25,6 +25,7 @@
     if (resolve) resolve();
   };
   let running = false;  // the game runs: closing the page must save it
+  let ended = false;  // the program has ended
   let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
 
@@ -44,19 +45,72 @@
     wakeGame();
   }
 
-  // The canvas grows by whole numbers to fit the page beside the keys bar; on
-  // a page smaller than the picture (a phone) it shrinks to fit.
+  // The picture as the game draws it, one dot a pixel; the canvas shows it
+  // `scale` device pixels a dot.
+  const picture = document.createElement('canvas');
+  picture.width = canvas.width;
+  picture.height = canvas.height;
+  const pictureContext = picture.getContext('2d', { alpha: false });
+  let scale = 1;
+
+  // Each dot is a whole number of device pixels, so that the picture stays
+  // crisp at any screen zoom: the canvas holds the picture that many times
+  // over and is shown one canvas pixel a device pixel. The largest such size
+  // that fits beside the keys bar is taken; only where it would leave a page
+  // smaller than the picture (a phone) much of its room unused does the
+  // picture shrink to fit, smoothed, which reads better than dots dropped.
   function layout() {
+    const ratio = window.devicePixelRatio || 1;
     const roomWidth = window.innerWidth;
     const roomHeight = window.innerHeight - (keysBar ? keysBar.offsetHeight : 0);
-    const fit = Math.min(roomWidth / canvas.width, roomHeight / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.25);
-    // Shrunk, the picture reads better smoothed than with dots dropped.
-    canvas.style.imageRendering = fit >= 1 ? '' : 'auto';
-    canvas.style.width = canvas.width * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
+    const fit = Math.min(roomWidth / picture.width, roomHeight / picture.height);
+    const whole = Math.floor(fit * ratio);
+    const crisp = whole >= 1 && (fit >= 1 || whole / (fit * ratio) >= 0.75);
+    const next = crisp ? whole : 1;
+    if (next !== scale || canvas.width !== picture.width * next ||
+        canvas.height !== picture.height * next) {
+      scale = next;
+      canvas.width = picture.width * scale;
+      canvas.height = picture.height * scale;
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    }
+    // Shown one canvas pixel a device pixel: a canvas of that many CSS
+    // pixels scaled down by the ratio, which the browser then draws without
+    // resampling, as a size of a fraction of a CSS pixel would not be.
+    const shown = crisp ? 1 / ratio : Math.max(fit, 0.25);
+    canvas.style.imageRendering = crisp ? '' : 'auto';
+    canvas.style.width = canvas.width + 'px';
+    canvas.style.height = canvas.height + 'px';
+    canvas.style.transform = `scale(${shown})`;
+    // Centred in the room, starting on a whole device pixel: where a whole
+    // number of device pixels is also a whole number of 64ths of a CSS
+    // pixel, the unit of the browser's layout.
+    const snap = (length) => {
+      const near = Math.max(0, Math.round(length * ratio));
+      for (let n = near; n < near + 64; ++n) {
+        const units = (n / ratio) * 64;
+        if (Math.abs(units - Math.round(units)) < 1e-6) return n / ratio;
+      }
+      return near / ratio;
+    };
+    canvas.style.left = snap((roomWidth - canvas.width * shown) / 2) + 'px';
+    canvas.style.top = snap((roomHeight - canvas.height * shown) / 2) + 'px';
   }
   window.addEventListener('resize', layout);
+  // A zoom or a move to another screen can change the device pixels without
+  // a resize: the query for the present ratio says when it no longer holds.
+  function watchRatio() {
+    if (!window.matchMedia) return;
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    const changed = () => {
+      query.removeEventListener('change', changed);
+      layout();
+      watchRatio();
+    };
+    query.addEventListener('change', changed);
+  }
+  watchRatio();
 
   // Keys the browser would otherwise act on (help, reload, find, scrolling)
   // go to the game; other shortcuts with Ctrl, Alt or Meta stay the browser's.
@@ -76,7 +130,9 @@
     return true;
   }
   window.addEventListener('keydown', (e) => {
-    if (e.isComposing) return;
+    // Once the program has ended the keys are the browser's and the page's
+    // again: Tab, Enter and Space reach "Play again".
+    if (e.isComposing || ended) return;
     gesture();
     if (takenFromBrowser(e)) e.preventDefault();
     push({ kind: 1, key: e.key, modifiers: modifiers(e) });
@@ -87,8 +143,8 @@
   let buttons = 0;
   function pointer(e, down) {
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - box.left) * canvas.width / box.width);
-    const y = Math.floor((e.clientY - box.top) * canvas.height / box.height);
+    const x = Math.floor((e.clientX - box.left) * picture.width / box.width);
+    const y = Math.floor((e.clientY - box.top) * picture.height / box.height);
     if (e.pointerType === 'mouse') {
       buttons = e.buttons & 7;
     } else if (down !== undefined) {
@@ -229,6 +285,7 @@
       notice.appendChild(again);
     }
     notice.style.display = 'block';
+    return notice.querySelector('button');
   }
 
   Module.hopjigPage = {
@@ -248,12 +305,12 @@
       return event.kind;
     },
     show(pixels, width, height, x, y, w, h) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+      if (picture.width !== width || picture.height !== height) {
+        picture.width = width;
+        picture.height = height;
         layout();
       }
-      if (!image || image.width !== w || image.height !== h) image = context.createImageData(w, h);
+      if (!image || image.width !== w || image.height !== h) image = pictureContext.createImageData(w, h);
       const data = image.data;
       let out = 0;
       for (let row = 0; row < h; ++row) {
@@ -266,8 +323,11 @@
           data[out++] = 255;
         }
       }
-      context.putImageData(image, x, y);
+      pictureContext.putImageData(image, x, y);
+      context.drawImage(picture, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
     },
+    // The picture's size in dots and the device pixels a dot (for tests).
+    pictureSize: () => ({ width: picture.width, height: picture.height, scale: scale }),
     wait(ms) {
       return new Promise((resolve) => {
         if (ms <= 0) {
@@ -293,7 +353,9 @@
     filesChanged: syncFiles,
     ended() {
       running = false;
-      showNotice('HOPJIG has ended.', true);
+      ended = true;
+      const again = showNotice('HOPJIG has ended.', true);
+      if (again) again.focus();
     },
     // The screen as text, 25 lines (for tests and assistive tools).
     screenText: () => (runtimeInitialized ? UTF8ToString(Module._hj_web_screen_text()) : ''),

@@ -1,0 +1,93 @@
+#include "platform/window/x_window.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+namespace hj {
+namespace {
+
+// Xlib calls its handlers without a context of ours, so what they learn is
+// kept here; there is one window.
+Window gWindow = 0;
+bool gConnectionBroken = false;
+bool gWindowDestroyed = false;
+XErrorHandler gPreviousErrorHandler = nullptr;
+XIOErrorHandler gPreviousIOErrorHandler = nullptr;
+
+// A broken connection (the server ended, or killed this client): the default
+// handler prints and exits. This one notes it and returns; so does the exit
+// handler below, after which Xlib marks the display broken and every later
+// call on it returns at once. The game then saves itself and ends.
+int OnIOError(Display*) {
+    gConnectionBroken = true;
+    return 0;
+}
+
+void OnIOErrorExit(Display*, void*) {
+    gConnectionBroken = true;
+}
+
+// A request that failed. One on the window itself once it is destroyed says
+// so (it may come before the DestroyNotify); any other is reported and left,
+// as the default handler would end the process without a save.
+int OnError(Display*, XErrorEvent* error) {
+    if (gWindow != 0 && error->resourceid == gWindow &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        gWindowDestroyed = true;
+    } else if (!gWindowDestroyed) {
+        std::fprintf(stderr, "hopjig: X error %d on request %d.%d (ignored)\n", error->error_code,
+                     error->request_code, error->minor_code);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void XWindow::InstallHandlers() {
+    gConnectionBroken = false;
+    gWindowDestroyed = false;
+    gPreviousErrorHandler = XSetErrorHandler(OnError);
+    gPreviousIOErrorHandler = XSetIOErrorHandler(OnIOError);
+}
+
+void XWindow::RemoveHandlers() {
+    XSetErrorHandler(gPreviousErrorHandler);
+    XSetIOErrorHandler(gPreviousIOErrorHandler);
+}
+
+XWindow::XWindow(void* display, unsigned long window) : display_(display), window_(window) {
+    gWindow = window;
+    XSetIOErrorExitHandler(static_cast<Display*>(display_), OnIOErrorExit, nullptr);
+}
+
+XWindow::~XWindow() {
+    if (display_) gWindow = 0;
+}
+
+const char* XWindow::Lost() const {
+    if (gConnectionBroken) return "the connection to the display was lost";
+    if (gWindowDestroyed) return "the window was destroyed";
+    return nullptr;
+}
+
+bool XWindow::ConnectionBroken() const {
+    return gConnectionBroken;
+}
+
+void XWindow::Destroyed(unsigned long window) {
+    if (display_ && window == window_) gWindowDestroyed = true;
+}
+
+bool XWindow::Size(int& width, int& height) const {
+    if (!display_ || Lost()) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(static_cast<Display*>(display_), window_, &attributes)) return false;
+    // The request fails on a window just destroyed: its error says so.
+    if (Lost()) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+}  // namespace hj
