@@ -40,8 +40,8 @@ void WaitPauseTime(Game& g, double start) {
 bool WantsDraw(Game& g) {
     if (!g.match.ComputerDrawOffers || g.draw.DrawRefused) return false;
     if (g.match.RoundNumber <= kDrawOfferRound) return false;
-    const int copies = BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers
-                                                   : kEarlierCopiesAgainstPerson;
+    const int copies =
+        BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers : kEarlierCopiesAgainstPerson;
     return g.search.Best[1] <= kLosingScore ||
            IsRepetition(g.engine.History, kRepetitionSlots, copies);
 }

@@ -72,7 +72,8 @@ double SlotSeconds(const MusicState& state, int length, double dots) {
 }  // namespace
 
 double NoteFrequency(int n) {
-    return 440.0 * std::pow(2.0, (n - 34) / 12.0);
+    constexpr int kNoteOfA440 = 46;  // O3 A
+    return 440.0 * std::pow(2.0, (n - kNoteOfA440) / 12.0);
 }
 
 std::vector<MelodyNote> ParseMelody(std::string_view melody, MusicState& state) {

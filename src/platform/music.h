@@ -20,7 +20,8 @@ struct MelodyNote {
     double slot_s = 0;        // how long until the next note starts
 };
 
-// Frequency of note number n (1..84); O2 A is note 34 at 440 Hz.
+// Frequency of note number n (1..84). Note 1 is O0 C; octave 3 starts at
+// middle C (note 37, 261.63 Hz), and O3 A, note 46, is 440 Hz.
 double NoteFrequency(int n);
 
 // Parses `melody`, updating `state`, and returns its notes. Parsing stops at

@@ -185,8 +185,7 @@ TEST_F(ComputerMoveTest, RepeatedPositionLateInTheGameBringsAnOffer) {
         {"back after four plies", {0, 1, 2, 3, 0}, true, false},
         {"third time", {0, 1, 2, 3, 0, 1, 2, 3, 0}, true, true},
         {"back after eight plies", {0, 1, 2, 3, 4, 5, 6, 7, 0}, true, false},
-        {"back after ten plies, out of the history", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, false,
-         false},
+        {"ten plies back, out of the history", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, false, false},
     };
     for (const Case& c : cases) {
         for (int answerer : {kComputerPlayer, kKeyboardPlayer}) {

@@ -214,7 +214,8 @@ TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndWithoutDrawOffers) {
     w.At(4000).Quit();
     ASSERT_EQ(w.Run(), End::Returned) << w.EndReason();
     ASSERT_EQ(results.size(), 3u);
-    const std::regex result(".*(WHITE WINS|BLACK WINS|DRAW IN) GAME NUMBER (\\d+) IN (\\d+) ROUNDS?.*");
+    const std::regex result(
+        ".*(WHITE WINS|BLACK WINS|DRAW IN) GAME NUMBER (\\d+) IN (\\d+) ROUNDS?.*");
     std::array<int16_t, 3> counted{};
     for (std::size_t i = 0; i < results.size(); ++i) {
         std::smatch parts;

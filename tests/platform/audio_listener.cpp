@@ -10,6 +10,7 @@ namespace {
 
 struct Run {
     std::size_t first, length;
+    bool high = true;
 };
 
 bool Close(double a, double b) {
@@ -30,8 +31,8 @@ HeardTone ToneOf(const std::vector<Run>& runs, int rate) {
 }
 
 // Splits one stretch without silence into its tones. A tone starts with a
-// whole half-wave; the one before may end in a cut one, and when both have
-// the same sign they run together into one longer run.
+// whole high half-wave; the one before may end in a cut one, and when that is
+// high too they run together into one longer run.
 void SplitStretch(const std::vector<Run>& runs, int rate, std::vector<HeardTone>& tones) {
     std::vector<Run> tone{runs.front()};
     for (std::size_t j = 1; j < runs.size(); ++j) {
@@ -43,17 +44,27 @@ void SplitStretch(const std::vector<Run>& runs, int rate, std::vector<HeardTone>
         }
         const Run next = runs[j + 1];
         if (Close(next.length, run.length)) {
-            // A clean change of pitch: this run is the new tone's first.
+            // A clean change of pitch. The new tone starts high: a low run is
+            // its second half-wave, and its first ran on from the cut last one
+            // of this tone.
+            Run first = run;
+            if (!run.high && tone.size() > 1 && tone.back().high) {
+                Run& last = tone.back();
+                const std::size_t own = std::min(last.length - 1, run.length);
+                first = {last.first + last.length - own, own, true};
+                last.length -= own;
+            }
             tones.push_back(ToneOf(tone, rate));
-            tone = {run};
+            tone = {first};
+            if (first.first != run.first) tone.push_back(run);
             continue;
         }
-        if (run.length > next.length && run.length > reference) {
+        if (run.length > next.length && run.high) {
             // A cut half-wave of this tone joined to a whole one of the next.
             const std::size_t cut = run.length - next.length;
-            tone.push_back({run.first, cut});
+            tone.push_back({run.first, cut, true});
             tones.push_back(ToneOf(tone, rate));
-            tone = {{run.first + cut, next.length}};
+            tone = {{run.first + cut, next.length, true}};
         } else {
             tone.push_back(run);  // the cut last half-wave of this tone
             tones.push_back(ToneOf(tone, rate));
@@ -80,11 +91,41 @@ std::vector<HeardTone> Listen(const std::vector<std::int16_t>& samples, int rate
             const bool high = samples[i] > 0;
             const std::size_t first = i;
             while (i < samples.size() && samples[i] != 0 && (samples[i] > 0) == high) ++i;
-            runs.push_back({first, i - first});
+            runs.push_back({first, i - first, high});
         }
         SplitStretch(runs, rate, tones);
     }
     return tones;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Stretches(
+    const std::vector<std::int16_t>& samples) {
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < samples.size() && samples[i] != 0) ++i;
+        stretches.push_back({first, i});
+    }
+    return stretches;
+}
+
+double PitchBetween(const std::vector<std::int16_t>& samples, int rate, std::size_t from,
+                    std::size_t to) {
+    to = std::min(to, samples.size());
+    std::size_t changes = 0, firstChange = 0, lastChange = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if ((samples[i] > 0) == (samples[i - 1] > 0)) continue;
+        if (changes++ == 0) firstChange = i;
+        lastChange = i;
+    }
+    if (changes < 2) return 0;
+    return static_cast<double>(changes - 1) * rate /
+           (2.0 * static_cast<double>(lastChange - firstChange));
 }
 
 void ExpectHeard(const std::vector<HeardTone>& heard, const std::vector<Note>& tones, int rate,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -21,6 +22,16 @@ struct HeardTone {
 // A square wave sounds without a zero sample, so silence separates tones; back
 // to back, a tone ends where the length of the half-waves changes.
 std::vector<HeardTone> Listen(const std::vector<std::int16_t>& samples, int rate);
+
+// The stretches of sound between silences, as [first sample, end).
+std::vector<std::pair<std::size_t, std::size_t>> Stretches(
+    const std::vector<std::int16_t>& samples);
+
+// The pitch of the wave in samples [from, to), from the spacing of its changes
+// of sign; 0 with fewer than two changes. A window that keeps clear of a
+// note's edges measures that note alone, also between notes back to back.
+double PitchBetween(const std::vector<std::int16_t>& samples, int rate, std::size_t from,
+                    std::size_t to);
 
 // Compares what was heard with the tones asked for (rests left out), one by
 // one and in order: presence, pitch and length within `lengthTolerance_s`.

@@ -241,6 +241,64 @@ TEST(SdlAudioTest, TheDiskDriverRecordsEveryToneWhole) {
     unsetenv("SDL_DISKAUDIODELAY");
 }
 
+// The game's two melodies as the disk driver records them, each note at the
+// pitch of the notation: octave 3 starts at middle C (261.63 Hz).
+TEST(SdlAudioTest, TheMelodiesSoundAtThePitchesOfTheirNotes) {
+    struct Melody {
+        const char* text;
+        std::vector<double> pitches_hz;
+    };
+    const Melody melodies[] = {
+        // The end of a game: nine C notes, octaves 3 and 4 in turn.
+        {"MBMLT255L64O3C>C<C>C<C>C<C>C<C",
+         {261.63, 523.25, 261.63, 523.25, 261.63, 523.25, 261.63, 523.25, 261.63}},
+        // A game abandoned: G#, G, F#, F, E, D, C of octave 3.
+        {"MBMLT255L64O3G#GF#FEDC", {415.30, 392.00, 369.99, 349.23, 329.63, 293.66, 261.63}},
+    };
+    ScratchFolder folder;
+    const std::filesystem::path file = folder.Path() / "speaker.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    WallClockBackend backend;
+    Machine machine(backend, DataFiles(folder.Path()), "");
+    int rate = 0;
+    {
+        SdlAudio audio([&backend] { return backend.Now(); });
+        ASSERT_TRUE(audio.Active());
+        rate = audio.SampleRate();
+        machine.speaker.SetSink(&audio);
+        for (const Melody& melody : melodies) {
+            machine.speaker.Play(melody.text);
+            machine.WaitMusic();
+            const double until = machine.Now() + 0.1;  // a silence between them
+            while (machine.Now() < until) machine.Idle();
+        }
+        machine.speaker.SetSink(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const std::vector<std::int16_t> samples = ReadSamples(file);
+    const auto stretches = Stretches(samples);
+    ASSERT_EQ(stretches.size(), std::size(melodies));
+    // A sixty-fourth note at 255 quarter notes a minute, and a millisecond
+    // kept clear of each edge.
+    const double note = 240.0 / (255 * 64) * rate;
+    const double margin = 0.001 * rate;
+    for (std::size_t m = 0; m < std::size(melodies); ++m) {
+        const Melody& melody = melodies[m];
+        SCOPED_TRACE(melody.text);
+        const auto [first, end] = stretches[m];
+        EXPECT_NEAR(static_cast<double>(end - first), note * melody.pitches_hz.size(), 5);
+        for (std::size_t k = 0; k < melody.pitches_hz.size(); ++k) {
+            const double at = static_cast<double>(first) + note * static_cast<double>(k);
+            const double pitch = PitchBetween(samples, rate, static_cast<std::size_t>(at + margin),
+                                              static_cast<std::size_t>(at + note - margin));
+            EXPECT_NEAR(pitch, melody.pitches_hz[k], melody.pitches_hz[k] * 0.01)
+                << "note " << k + 1;
+        }
+    }
+}
+
 TEST(SdlAudioTest, WithoutADeviceItIsSilentAndSaysNothing) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();

@@ -10,8 +10,8 @@
 namespace hj {
 namespace {
 
-constexpr double kC3 = 523.2511306011972;   // note 37
-constexpr double kC4 = 1046.5022612023945;  // note 49
+constexpr double kC3 = 261.6255653005986;  // note 37, middle C
+constexpr double kC4 = 523.2511306011972;  // note 49
 
 std::vector<MelodyNote> Parse(std::string_view melody) {
     MusicState state;
@@ -35,20 +35,15 @@ TEST(MusicTest, PitchOfNotesAndAccidentals) {
         const char* melody;
         double frequency_hz;
     };
+    // Octave 3 starts at middle C and its A is 440 Hz; octave 4 holds until an
+    // O says otherwise; N1 is O0 C, N84 is O6 B, and > and < stop at 6 and 0.
     const Case cases[] = {
-        {"O2A", 440.0},
-        {"N34", 440.0},
-        {"o2a", 440.0},
-        {"O2A#", 466.1637615},
-        {"O2A+", 466.1637615},
-        {"O2B-", 466.1637615},
-        {"O3C", kC3},
-        {"O4C", kC4},
-        {"N1", 440.0 * std::pow(2.0, -33 / 12.0)},
-        {"O6B", 440.0 * std::pow(2.0, 50 / 12.0)},
-        {"O6>C", 440.0 * std::pow(2.0, 39 / 12.0)},
-        {"O0<C", 440.0 * std::pow(2.0, -33 / 12.0)},
-        {"O3 G#", 440.0 * std::pow(2.0, 11 / 12.0)},
+        {"O3A", 440.0},        {"N46", 440.0},         {"o3a", 440.0},
+        {"O2A", 220.0},        {"N34", 220.0},         {"O3A#", 466.1637615},
+        {"O3A+", 466.1637615}, {"O3B-", 466.1637615},  {"O3C", kC3},
+        {"N37", kC3},          {"O4C", kC4},           {"C", kC4},
+        {"N1", 32.7031957},    {"O0<C", 32.7031957},   {"O6B", 3951.0664100},
+        {"N84", 3951.0664100}, {"O6>C", 2093.0045224}, {"O3 G#", 415.3046976},
     };
     for (const Case c : cases) {
         const auto notes = Parse(c.melody);

@@ -452,6 +452,12 @@ describe('the web page sound', () => {
       assert.deepEqual(queued.map((s) => s.notes.length), [1, 1, 1, 1, 7, 9, 1]);
       assert.equal(queued[0].notes[0].frequency, 432);
       assert.equal(queued[3].notes[0].frequency, 1600);
+      // The melodies at the pitches of their notes (octave 3 starts at middle
+      // C): G#, G, F#, F, E, D, C of octave 3, then C of octaves 3 and 4 in turn.
+      const pitches = (sound) => sound.notes.map((n) => Math.round(n.frequency * 100) / 100);
+      assert.deepEqual(pitches(queued[4]), [415.3, 392, 369.99, 349.23, 329.63, 293.66, 261.63]);
+      assert.deepEqual(pitches(queued[5]), [261.63, 523.25, 261.63, 523.25, 261.63, 523.25,
+                                            261.63, 523.25, 261.63]);
       // The abort melody played while the page's thread was busy.
       const busy = await page.evaluate(() => window.soundTest.busy);
       assert.ok(busy.from <= heard[4].begin && heard[4].end <= busy.to,

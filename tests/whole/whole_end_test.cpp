@@ -1,6 +1,7 @@
 // The end of a game, the wait for the next one, QUIT and the end by signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,27 +88,39 @@ TEST(EndOfGame, AClickBeforeThePromptDoesNotEndTheWaitButOneAfterDoes) {
     }
 }
 
+// The melodies at the pitches of their notes, octave 3 starting at middle C:
+// the abort's G#, G, F#, F, E, D, C of octave 3 when the game is abandoned
+// with "!", then the result's nine C notes between octaves 3 and 4, then one
+// tone from 1555 to 1855 Hz.
 TEST(EndOfGame, SoundsOfTheResult) {
-    Options options;
-    options.sound = true;
-    WholeProgram w(options);
-    AbortedGame(w).Wait(3).Quit();
-    ASSERT_EQ(w.Run(), End::Returned);
-    // After the abort's questions: nine C notes alternating between two
-    // octaves, then one tone from 1555 to 1855 Hz.
-    const std::vector<double> tones = w.ToneFrequencies();
-    std::size_t first = 0;
-    for (std::size_t i = 0; i + 9 < tones.size(); ++i) {
-        bool melody = true;
-        for (std::size_t k = 1; k < 9 && melody; ++k) {
-            const double ratio = tones[i + k] / tones[i + k - 1];
-            melody = std::fabs(ratio - (k % 2 ? 2.0 : 0.5)) < 0.01;
-        }
-        if (melody) first = i;
+    const std::vector<double> abortMelody = {415.305, 391.995, 369.994, 349.228,
+                                             329.628, 293.665, 261.626};
+    std::vector<double> endMelody;
+    for (int i = 0; i < 9; ++i) endMelody.push_back(i % 2 ? 523.251 : 261.626);
+    struct Case {
+        const char* keys;
+        bool abortMelody;
+    } cases[] = {{"XYY", false}, {"!Y", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Options options;
+        options.sound = true;
+        WholeProgram w(options);
+        w.Key(KeyF(4)).Answer(4, 4, "NNN").Type(c.keys).Wait(3).Quit();
+        ASSERT_EQ(w.Run(), End::Returned);
+        EXPECT_TRUE(w.Shows("DRAW IN GAME NUMBER 1"));
+        std::vector<double> melodies = c.abortMelody ? abortMelody : std::vector<double>{};
+        melodies.insert(melodies.end(), endMelody.begin(), endMelody.end());
+        const std::vector<double> tones = w.ToneFrequencies();
+        const auto same = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+        const auto first =
+            std::search(tones.begin(), tones.end(), melodies.begin(), melodies.end(), same);
+        ASSERT_NE(first, tones.end()) << "the melodies were not played at their pitches";
+        const auto after = first + static_cast<std::ptrdiff_t>(melodies.size());
+        ASSERT_NE(after, tones.end());
+        EXPECT_GE(*after, 1555);
+        EXPECT_LE(*after, 1855);
     }
-    ASSERT_GT(first, 0u) << "the melody was not played";
-    EXPECT_GE(tones[first + 9], 1555);
-    EXPECT_LE(tones[first + 9], 1855);
 }
 
 TEST(Quit, DuringAQuestionEndsAtOnceWithoutAGame) {
