@@ -82,9 +82,10 @@ struct FastSearch {
 
     // Step 8.5, RecordBest.
     void RecordBest(int ply, int index) {
-        st.BestLine[ply] = engine.MoveLists[ply].Entries[index];
+        const Move& move = engine.MoveLists[ply].Entries[index];
+        RecordLine(st, ply, st.Depth, move);
         if (ply == 1) {
-            st.BestMove = st.BestLine[1];
+            st.BestMove = move;
             st.BestScore = st.Best[1];
             hooks.ShowBestLine(st);
         }
@@ -124,6 +125,7 @@ struct FastSearch {
     // of a side without moves; then step 8 in one of its forms.
     void SearchInterior(int ply) {
         const int side = engine.PlySide[ply];
+        st.Line[ply][ply].Kind = 0;  // no line of its own yet
         // Step 7, first: below the root a decided node is worth its result
         // and counts no evaluation.
         if (ply > 1) {
@@ -211,7 +213,7 @@ struct FastSearch {
 
     // Step 8.5's RecordBest for a move known without its list place.
     void RecordQuietBest(int ply, const Move& move) {
-        st.BestLine[ply] = move;
+        RecordLine(st, ply, st.Depth, move);
         if (ply == 1) {
             st.BestMove = move;
             st.BestScore = st.Best[1];
@@ -253,9 +255,9 @@ struct FastSearch {
             // Step 8.5.
             if (value > best) {
                 best = value;
-                st.BestLine[ply] = list.Entries[index];
+                RecordLine(st, ply, st.Depth, list.Entries[index]);
                 if (ply == 1) {
-                    st.BestMove = st.BestLine[1];
+                    st.BestMove = list.Entries[index];
                     st.BestScore = static_cast<int16_t>(best);
                     if constexpr (!kQuiet) {
                         st.Best[1] = static_cast<int16_t>(best);

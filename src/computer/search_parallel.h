@@ -162,13 +162,15 @@ inline int Worker::Sequential(int ply, const FastPly& pos, int lo, int hi, Line&
     State.Lo[ply - 1] = static_cast<int16_t>(-hi);
     State.Hi[ply - 1] = static_cast<int16_t>(-lo);
     (*Plies)[ply] = pos;
-    for (int p = ply; p < kListCount; ++p) State.BestLine[p].Kind = 0;
+    int p = ply;
     if (ply > State.Depth) {
         Search.Leaf();
     } else {
         Search.Interior();
+        // The node's line, as FastSearch carried it up.
+        for (; p <= State.Depth && State.Line[ply][p].Kind != 0; ++p) line[p] = State.Line[ply][p];
     }
-    for (int p = ply; p < kListCount; ++p) line[p] = State.BestLine[p];
+    for (; p < kListCount; ++p) line[p].Kind = 0;
     return State.Value[ply];
 }
 

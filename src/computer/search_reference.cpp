@@ -47,12 +47,13 @@ struct ReferenceSearch {
         return home ? kWon : kLost;
     }
 
-    // Step 8.5, RecordBest: the move becomes the ply's best line; at the root
-    // also the best move.
+    // Step 8.5, RecordBest: the move, followed by its child's line, becomes
+    // the ply's line; at the root also the best line and the best move.
     void RecordBest(int ply, int index) {
-        st.BestLine[ply] = engine.MoveLists[ply].Entries[index];
+        const Move& move = engine.MoveLists[ply].Entries[index];
+        RecordLine(st, ply, st.Depth, move);
         if (ply == 1) {
-            st.BestMove = st.BestLine[1];
+            st.BestMove = move;
             st.BestScore = st.Best[1];
             hooks.ShowBestLine(st);
         }
@@ -146,6 +147,7 @@ struct ReferenceSearch {
         assert(ply >= 1 && ply <= st.Depth + 1 && st.Depth <= kMaxDepth);
         CopyPly(engine, ply);
         if (Trace()) hooks.ShowPlyBoard(engine, ply);
+        if (ply <= st.Depth) st.Line[ply][ply].Kind = 0;  // no line of its own yet
         if (ply > st.Depth) {
             Leaf(ply);
         } else if (const int16_t decided = ply > 1 ? DecidedValue(ply) : 0; decided != 0) {

@@ -132,7 +132,12 @@ void GameSearchHooks::ShowBestLine(const SearchState& state) {
     const int side = g_.match.SideToMove;
     for (int place = 1; place <= state.Depth - 1 && place <= kBestLinePlaces; ++place) {
         const Move& move = state.BestLine[place];
-        std::string text = FormatMove(g_, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
+        // A line that ends early (the game is decided there) leaves its
+        // further places blank.
+        std::string text =
+            move.Kind == 1 || place == 1
+                ? FormatMove(g_, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol)
+                : "";
         if (place == 1) {
             text = FormatUsing("BEST MOVE (#): ", state.MaxDepth - 1) + text +
                    GainText(g_, side, state.Best[1]);

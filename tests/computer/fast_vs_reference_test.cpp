@@ -192,6 +192,7 @@ void ExpectSame(const SearchOutcome& fast, const SearchOutcome& ref) {
     EXPECT_EQ(fast.State.Hi, ref.State.Hi);
     EXPECT_EQ(fast.State.TryIndex, ref.State.TryIndex);
     EXPECT_EQ(fast.State.BestLine, ref.State.BestLine);
+    EXPECT_EQ(fast.State.Line, ref.State.Line);
     EXPECT_EQ(fast.State.Evals, ref.State.Evals);
     EXPECT_EQ(fast.State.Depth, ref.State.Depth);
     EXPECT_EQ(fast.State.MaxDepth, ref.State.MaxDepth);

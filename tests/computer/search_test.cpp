@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "board_text.h"
+#include "computer/evaluation.h"
+#include "random_cases.h"
+#include "rules/moves.h"
 #include "rules/new_game.h"
 
 namespace hj {
@@ -262,6 +265,75 @@ TEST(Search, DeepestLevelAgreesWithTheGridSearch) {
     if (fast.Depth == 10) {
         EXPECT_GT(fast.Evals[11], 0);
     }
+}
+
+// The best line is one line of play: each move is legal after the ones before
+// it, and the line leads to the position whose value the root found (a leaf's
+// evaluation, or a decided position where the line ends early).
+TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
+    RandomGen gen;
+    SeedRandom(gen, 81);
+    int fullLines = 0;
+    for (int n = 0; n < 120; ++n) {
+        test::RandomCase c = test::MakeRandomCase(gen);
+        const uint64_t seed = NextDraw(gen);
+        enum Kind { kFast, kGrid, kThreads };
+        auto run = [&](Engine& engine, int level, Kind kind) {
+            Position board = c.Board;
+            SeedRandom(engine.Random, seed);
+            LoadPosition(engine, board, c.Side);
+            SearchState state;
+            ClearSearch(state);
+            if (kind == kThreads) state.Threads = 4;
+            if (kind == kGrid) {
+                SearchMoveReference(engine, state, level);
+            } else {
+                SearchMove(engine, state, level);
+            }
+            return state;
+        };
+        // Three or four plies, fewer where the tree is large (the grid search
+        // is slow).
+        int level = c.Setup->Rules.PlainPieces ? 3 : 2;
+        while (level > 1 && run(*std::make_unique<Engine>(*c.Setup), level, kFast).Evals[0] > 2000)
+            --level;
+        for (const Kind kind : {kFast, kGrid, kThreads}) {
+            SCOPED_TRACE(c.Name + " case " + std::to_string(n) + " level " + std::to_string(level) +
+                         (kind == kGrid   ? " grid"
+                          : kind == kFast ? " fast"
+                                          : " threads"));
+            auto engine = std::make_unique<Engine>(*c.Setup);
+            const SearchState state = run(*engine, level, kind);
+            if (state.BestLine[1].Kind != 1) continue;  // the last iteration found no move
+            EXPECT_EQ(state.BestLine[1], state.BestMove);
+            int length = 0;
+            while (length < state.Depth && state.BestLine[length + 1].Kind == 1) {
+                const int ply = ++length;
+                const Move& move = state.BestLine[ply];
+                const int side = engine->PlySide[ply];
+                CopyPly(*engine, ply);
+                ASSERT_TRUE(IsLegalMove(*engine, ply, side, move.FromRow, move.FromCol, move.ToRow,
+                                        move.ToCol))
+                    << "move " << ply << " of the line";
+                MakeMove(*engine, ply, side, move);
+            }
+            const int sign = length % 2 == 0 ? 1 : -1;
+            if (length < state.Depth) {
+                EXPECT_EQ(Abs(state.Best[1]), kWon) << "a line of " << length << " moves";
+                continue;
+            }
+            const int leaf = length + 1;
+            CopyPly(*engine, leaf);
+            for (int side = WHITE; side <= BLACK; ++side) {
+                engine->MoveCount[side] = static_cast<int16_t>(CountMoves(*engine, leaf, side));
+                if (engine->MoveCount[side] == 0)
+                    engine->PlyBoard[leaf][0][HeaderCountCol(side)] = 1;
+            }
+            EXPECT_EQ(state.Best[1], sign * Evaluate(*engine, leaf));
+            ++fullLines;
+        }
+    }
+    EXPECT_GT(fullLines, 100);
 }
 
 }  // namespace

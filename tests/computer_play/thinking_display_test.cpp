@@ -156,6 +156,22 @@ TEST_F(ThinkingDisplayTest, GainFigureCarriesItsOwnSign) {
     }
 }
 
+TEST_F(ThinkingDisplayTest, ALineEndingEarlyLeavesItsLaterPlacesBlank) {
+    SetUpGame(4, 4, WHITE);
+    g.search.Depth = 4;
+    g.search.MaxDepth = 4;
+    g.search.Best[1] = kWon;
+    g.search.BestLine[1] = Move{1, 1, 2, 2, 2};
+    g.search.BestLine[2] = Move{1, 4, 1, 3, 1};
+    g.search.BestLine[3] = Move{0, 2, 2, 3, 2};  // the line ends after two moves
+    Screen().Locate(11, 1);
+    Screen().Print("##########");  // left by an earlier line
+    GameSearchHooks hooks(g);
+    hooks.ShowBestLine(g.search);
+    EXPECT_EQ(Text(10, 1, 10), "4,1->3,1  ");
+    EXPECT_EQ(Text(11, 1, 10), std::string(10, ' '));
+}
+
 // The keyboard check reads a key typed just before it; the answers to its
 // questions are typed half a second apart after it.
 class CheckKeysTest : public ComputerTest {

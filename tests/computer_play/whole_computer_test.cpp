@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interaction/board_geometry.h"
+#include "interaction/show_move.h"
 #include "platform/sim/screen_text.h"
 #include "rules/history.h"
 #include "rules/make_move.h"
@@ -95,6 +96,65 @@ TEST_F(WholeComputerTest, PersonAgainstTheComputer) {
     int onRow4 = 0;
     for (int c = 1; c <= 4; ++c) onRow4 += w.game().position[4][c] > 0;
     EXPECT_EQ(onRow4, 3);
+}
+
+// The line under "BEST MOVE" is one line of play: the computer's move, then
+// each reply shown is a legal move after the moves before it.
+TEST_F(WholeComputerTest, TheBestLineShownFollowsFromTheMovePlayed) {
+    struct Case {
+        int rows, cols, level;
+    };
+    for (const Case c : {Case{5, 6, 4}, Case{6, 8, 4}, Case{4, 5, 5}, Case{6, 6, 5}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " level " +
+                     std::to_string(c.level));
+        // WHITE, the computer, opens a rule-ONE game; BLACK is at the keyboard.
+        WholeProgram run;
+        run.Key(KeyF(3)).Key(KeyF(4)).Answer(c.rows, c.cols, "NNN", 'N', c.level);
+        ASSERT_EQ(run.Run(), End::ScriptUsedUp) << run.EndReason();
+        Game& g = run.game();
+        ASSERT_EQ(g.match.MoveNumber, 2);
+        ASSERT_EQ(g.search.Depth, c.level + 1);
+
+        // The opening position, and the move the computer played (the first
+        // of its line).
+        auto engine = std::make_unique<Engine>();
+        engine->Rules = g.engine.Rules;
+        Position position{};
+        NewGame(engine->Rules, position);
+        LoadPosition(*engine, position, WHITE);
+        int side = WHITE;
+        Move move = g.search.BestLine[1];
+        for (int place = 1; place < g.search.Depth; ++place) {
+            const int ply = place;
+            CopyPly(*engine, ply);
+            if (place > 1) {
+                // The reply shown at this place, found among the legal moves.
+                InfoPos(g, place, WHITE);
+                const std::string shown =
+                    run.Text(g.m.screen.CursorRow(), g.m.screen.CursorCol(), 10);
+                GenerateMoves(*engine, ply);
+                const MoveList& list = engine->MoveLists[ply];
+                int found = 0;
+                for (int i = 1; i <= list.Count && !found; ++i) {
+                    const Move& m = list.Entries[i];
+                    std::string text = FormatMove(g, side, m.FromRow, m.FromCol, m.ToRow, m.ToCol);
+                    text.resize(10, ' ');
+                    if (text == shown) found = i;
+                }
+                ASSERT_NE(found, 0)
+                    << "place " << place << " shows '" << shown << "', not a legal move there";
+                move = list.Entries[found];
+            }
+            MakeMove(*engine, ply, side, move);
+            if (place == 1) {
+                for (int r = 1; r <= c.rows; ++r) {
+                    for (int col = 1; col <= c.cols; ++col)
+                        ASSERT_EQ(engine->PlyBoard[1][r][col], g.position[r][col]);
+                }
+            }
+            side = Opponent(side);
+        }
+    }
 }
 
 // Both sides played by the computer from the first move on: F3 after the
