@@ -16,6 +16,7 @@ constexpr int kSignalCount = 3;
 volatile std::sig_atomic_t gSignal = 0;
 timespec gSignalAt;  // when the first termination signal came
 BeforeEndingHook gBeforeEnding = nullptr;
+SignalHook gAtFirst = nullptr;
 struct sigaction gPrevious[kSignalCount];
 
 double SecondsSince(const timespec& then, const timespec& now) {
@@ -30,6 +31,7 @@ void OnTerminate(int signal) {
     if (gSignal == 0) {
         gSignalAt = now;
         gSignal = signal;
+        if (gAtFirst) gAtFirst();
         return;
     }
     if (SecondsSince(gSignalAt, now) < kOrderlyEndGrace_s) return;
@@ -45,9 +47,10 @@ void OnTerminate(int signal) {
 
 }  // namespace
 
-void InstallTerminationSignals(BeforeEndingHook beforeEnding) {
+void InstallTerminationSignals(BeforeEndingHook beforeEnding, SignalHook atFirst) {
     gSignal = 0;
     gBeforeEnding = beforeEnding;
+    gAtFirst = atFirst;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnTerminate;

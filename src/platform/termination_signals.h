@@ -11,13 +11,16 @@ namespace hj {
 // stuck, and the next signal ends it at once.
 constexpr double kOrderlyEndGrace_s = 5.0;
 
-// Runs inside a signal handler just before a signal ends a stuck program, so
-// it may do only what is async-signal-safe.
-using BeforeEndingHook = void (*)();
+// Runs inside a signal handler, so it may do only what is async-signal-safe.
+using SignalHook = void (*)();
+// Runs just before a signal ends a stuck program.
+using BeforeEndingHook = SignalHook;
 
 // Installs the handlers (each blocks the others while it runs) and forgets any
-// signal received before.
-void InstallTerminationSignals(BeforeEndingHook beforeEnding = nullptr);
+// signal received before. `atFirst` runs when the first signal comes, before
+// the program has noticed it.
+void InstallTerminationSignals(BeforeEndingHook beforeEnding = nullptr,
+                               SignalHook atFirst = nullptr);
 // Puts the previous handlers back.
 void RemoveTerminationSignals();
 // The termination signal received (the first of them), or 0.

@@ -185,18 +185,28 @@ TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {
     ExpectRestored(tmux);
 }
 
+// The refusal names its reason.
 TEST_F(EndToEndTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
-    for (const char* term : {"dumb", "no-such-terminal"}) {
-        SCOPED_TRACE(term);
-        const std::string command = std::string("env TERM=") + term + " " +
+    struct Case {
+        const char* environment;
+        const char* message;
+    };
+    for (const Case c : {
+             Case{"-u TERM", "hopjig: HOPJIG cannot use this terminal: TERM is not set"},
+             {"TERM=", "hopjig: HOPJIG cannot use this terminal: TERM is not set"},
+             {"TERM=dumb", "hopjig: HOPJIG cannot use this terminal: TERM=dumb cannot place the "
+                           "cursor"},
+             {"TERM=no-such-terminal",
+              "hopjig: HOPJIG cannot use this terminal: TERM=no-such-terminal is unknown"},
+         }) {
+        SCOPED_TRACE(c.environment);
+        const std::string command = std::string("env ") + c.environment + " " +
                                     ShellQuote(HOPJIG_BINARY) +
                                     "; echo \"EXITED $?\"; exec sleep 600";
-        TmuxSession tmux(80, 25, folder_.Path(), command);
+        TmuxSession tmux(120, 25, folder_.Path(), command);
         ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
         const std::string screen = tmux.Capture();
-        EXPECT_NE(screen.find("hopjig: HOPJIG cannot use this terminal (is TERM set?)"),
-                  std::string::npos)
-            << screen;
+        EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
         EXPECT_NE(screen.find("EXITED 1"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("PRESS SPACE BAR"), std::string::npos) << screen;
         ExpectRestored(tmux);

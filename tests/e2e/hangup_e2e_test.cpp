@@ -3,7 +3,9 @@
 // the way a shell and the kernel send them. The game, the tally and the
 // settings must be on disk afterwards, whole.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "platform/sim/sim_machine.h"
+#include "platform/termination_signals.h"
 #include "rules/savegame.h"
 #include "tmux_session.h"
 
@@ -117,6 +120,46 @@ TEST_F(HangupEndToEndTest, ASecondSignalDoesNotCutTheSavesShort) {
             << tmux.Capture();
         ExpectFilesOfTheFirstMove(folder.Path());
     }
+}
+
+// The pane's terminal stops taking output, as a terminal does after Ctrl+S
+// with flow control on, or when nobody reads the other side of its pty: the
+// game's next drawing blocks. A termination signal must still save the game
+// and end the program, the modes of the terminal put back.
+TEST_F(HangupEndToEndTest, AStoppedTerminalDoesNotHoldUpTheSavesOrTheEnd) {
+    ScratchFolder folder;
+    TmuxSession tmux(80, 25, folder.Path(), ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
+    const pid_t program = ProgramPid(tmux);
+    ASSERT_GT(program, 0);
+    const int pane = ::open(tmux.Display("#{pane_tty}").c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(pane, 0);
+    // The game's modes: no line editing, no echo, no flow control.
+    termios game;
+    ASSERT_EQ(::tcgetattr(pane, &game), 0);
+    EXPECT_EQ(game.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(game.c_iflag & IXON, 0u);
+    ASSERT_EQ(::tcflow(pane, TCOOFF), 0);
+    // The clock's next second is drawn, and that write waits.
+    SleepMs(1500);
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    bool ended = WaitUntilEnded(program, kOrderlyEndGrace_s + 1);
+    if (!ended) {
+        // A second signal after the grace ends even a stuck program at once.
+        ::kill(program, SIGTERM);
+        ended = WaitUntilEnded(program, 5);
+    }
+    termios after;
+    const bool modesRead = ::tcgetattr(pane, &after) == 0;
+    ::tcflow(pane, TCOON);
+    ::close(pane);
+    ASSERT_TRUE(ended) << "still running after two signals";
+    ExpectFilesOfTheFirstMove(folder.Path());
+    ASSERT_TRUE(modesRead);
+    // Those of the shell again, as tmux set up the pane.
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+    EXPECT_EQ(after.c_iflag & IXON, static_cast<tcflag_t>(IXON));
+    ASSERT_TRUE(tmux.WaitFor("EXITED 143")) << tmux.Capture();
 }
 
 }  // namespace

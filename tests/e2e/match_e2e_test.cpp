@@ -184,5 +184,104 @@ TEST_F(MatchEndToEndTest, AClickInOneReadCountsOnceAndKeysBehindItFollow) {
     ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
 }
 
+// In a terminal larger than the screen, 100 x 30: the screen stands two rows
+// down and ten columns in.
+constexpr int kTop = 2, kLeft = 10;
+
+// A click in the margin or the frame around the screen, or one the terminal
+// cannot place, does not act at the nearest cell of the screen (here the
+// digit 5 of the level question, straight below) nor where the pointer was.
+TEST_F(MatchEndToEndTest, ClicksOutsideTheScreenAreIgnored) {
+    TmuxSession tmux(100, 30, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(BeginWithTwoKeyboardPlayers(tmux)) << tmux.Capture();
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD ROWS (4,5,6)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "NO. OF BOARD COLS (4,5,6,7,8)? ", "4"));
+    ASSERT_TRUE(Answer(tmux, "HOP JIG TWO (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ROOK OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "QUEEN OPTION (Y/N)? ", "n"));
+    ASSERT_TRUE(Answer(tmux, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", "n"));
+    ASSERT_TRUE(tmux.WaitFor("DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)?")) << tmux.Capture();
+    SleepMs(300);
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(kTop));
+    // The 5 on screen row 1, column 27.
+    ASSERT_EQ(lines[kTop].find("DIFFICULTY LEVEL"), static_cast<std::size_t>(kLeft));
+    const std::string five = std::to_string(kLeft + 27);
+    for (const std::string& press : std::vector<std::string>{
+             "\033[<0;" + five + ";1M\033[<0;" + five + ";1m",      // the margin above
+             "\033[<0;" + five + ";2M\033[<0;" + five + ";2m",      // the frame
+             "\033[<0;0;0M\033[<0;0;0m",                            // no place at all
+             "\033[<0;" + five + ";31M\033[<0;" + five + ";31m",    // below the terminal
+             "\033[<0;101;3M\033[<0;101;3m",                        // right of it
+             "\033[<0;5;3M\033[<32;" + five + ";3M\033[<0;" + five + ";3m",  // dragged in
+         }) {
+        tmux.SendKeys(press, true);
+        SleepMs(200);
+    }
+    // The question still waits for its answer.
+    tmux.SendKeys("3", true);
+    ASSERT_TRUE(tmux.WaitFor("YOUR MOVE?")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("F7/F8=LEVEL (3)"), std::string::npos) << tmux.Capture();
+}
+
+// Alt and a key arrive as Esc and the key in one write; no question takes
+// them. Alt+D does not cancel a half-typed move, Alt+N does not confirm QUIT.
+TEST_F(MatchEndToEndTest, AltAndAKeyIsNotEsc) {
+    TmuxSession tmux(100, 30, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
+    ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
+    const bool whiteFirst =
+        Lines(tmux.Capture())[kTop].find("PLAYER: WHITE") != std::string::npos;
+    const int firstLine = kTop + (whiteFirst ? kWhiteLine : kBlackLine);
+    const int secondLine = kTop + (whiteFirst ? kBlackLine : kWhiteLine);
+    const std::string move = whiteFirst ? "1121" : "4434";
+    TypeMove(tmux, move.substr(0, 1));
+    tmux.SendKeys("-H 1b 64");  // Esc d
+    SleepMs(300);
+    TypeMove(tmux, move.substr(1));
+    ASSERT_TRUE(MovePlayed(tmux, firstLine, whiteFirst ? "1,1->2,1" : "4,4->3,4", secondLine))
+        << tmux.Capture();
+
+    tmux.SendKeys("F1");
+    ASSERT_TRUE(tmux.WaitFor("QUIT?")) << tmux.Capture();
+    SleepMs(300);
+    tmux.SendKeys("-H 1b 6e");  // Esc n
+    SleepMs(300);
+    tmux.SendKeys("n", true);
+    // Still playing: the other side's move.
+    TypeMove(tmux, whiteFirst ? "4434" : "1121");
+    ASSERT_TRUE(MovePlayed(tmux, secondLine, whiteFirst ? "4,4->3,4" : "1,1->2,1", firstLine))
+        << tmux.Capture();
+    EXPECT_EQ(tmux.Capture().find("EXITED"), std::string::npos) << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
+}
+
+// Flow control is off while the game runs: Ctrl+S does not stop the output
+// (and with it the game), and neither it nor Ctrl+Q is a key, even in the
+// middle of a move. The terminal has its flow control back afterwards.
+TEST_F(MatchEndToEndTest, CtrlSAndCtrlQNeitherStopTheGameNorCountAsKeys) {
+    const std::string command = "env TERM=xterm-256color " + ShellQuote(HOPJIG_BINARY) +
+                                "; echo \"EXITED $?\"; echo \"FLOW $(stty -a | tr ' ;' '\\n\\n'"
+                                " | grep -x -e ixon -e -ixon)\"; exec sleep 600";
+    TmuxSession tmux(80, 25, folder_.Path().string(), command);
+    ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
+    const bool whiteFirst = Lines(tmux.Capture())[0].find("PLAYER: WHITE") != std::string::npos;
+    const std::string move = whiteFirst ? "1121" : "4434";
+    // Ctrl+S last: with flow control on, the move would not be seen.
+    for (std::size_t i = 0; i < move.size(); ++i) {
+        tmux.SendKeys(i % 2 == 0 ? "C-q" : "C-s");
+        SleepMs(300);
+        tmux.SendKeys(std::string(1, move[i]), true);
+        SleepMs(400);
+    }
+    tmux.SendKeys("C-s");
+    ASSERT_TRUE(MovePlayed(tmux, whiteFirst ? kWhiteLine : kBlackLine,
+                           whiteFirst ? "1,1->2,1" : "4,4->3,4",
+                           whiteFirst ? kBlackLine : kWhiteLine))
+        << tmux.Capture();
+    ASSERT_TRUE(QuitWithF1(tmux)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("FLOW ")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("FLOW ixon"), std::string::npos) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace hj

@@ -85,6 +85,7 @@ TEST(TerminalInputTest, KeySequencesOfCommonTerminals) {
         {"\xC3\xA9\xE2\x96\x88", {K(130), K(219)}},  // é and a full block in UTF-8
         {"\033[99~\033[?1;2c\033[200~x", {K('x')}},  // unknown sequences are dropped whole
         {"\xFF\xC3y", {K('y')}},                     // bytes that are no character
+        {"\023a\021", {K('a')}},                      // Ctrl+S and Ctrl+Q: flow control, no keys
     };
     for (const Case& c : cases) ExpectAtEverySplit(c.bytes, c.keys);
 }
@@ -108,13 +109,72 @@ TEST(TerminalInputTest, EscAloneIsTheEscKeyAfterTheEscapeDelay) {
     input.Expire(1.0 + TerminalInput::kEscapeDelay_s, events);
     EXPECT_EQ(Describe(events), Describe({K(KeyEsc)}));
 
-    // Late bytes after it are keys of their own; Esc before a key is Esc, then the key.
+    // Late bytes after it are keys of their own; an Esc that ends a read
+    // before a key is Esc, then the key; two of them are two.
     events.clear();
     input.Feed("[A", 1.1, events);
-    input.Feed("\033y\033\033", 1.2, events);
+    input.Feed("\033", 1.2, events);
+    input.Feed("y\033", 1.21, events);
+    input.Feed("\033", 1.22, events);
     input.Expire(1.3, events);
     EXPECT_EQ(Describe(events),
               Describe({K('['), K('A'), K(KeyEsc), K('y'), K(KeyEsc), K(KeyEsc)}));
+}
+
+// Alt and a key come as Esc and the key in one read, and no question takes
+// them: they are dropped whole, whatever the key. Where a read ends right
+// after the Esc, the Esc was typed on its own just before the key: Esc, then
+// the key.
+TEST(TerminalInputTest, AltAndAKeyInOneReadIsNoKey) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Events alt;    // in one read, and cut anywhere but right after an Esc
+        Events typed;  // cut right after the Esc, and a byte per read
+    };
+    const Case cases[] = {
+        {"Alt+D inside a move", "1\033d2", {K('1'), K('2')}, {K('1'), K(KeyEsc), K('d'), K('2')}},
+        {"Alt+N", "\033n", {}, {K(KeyEsc), K('n')}},
+        {"Alt+Shift+Y", "\033Y", {}, {K(KeyEsc), K('Y')}},
+        {"Alt+0", "\0330x", {K('x')}, {K(KeyEsc), K('0'), K('x')}},
+        {"Alt+Enter", "\033\r", {}, {K(KeyEsc), K(KeyEnter)}},
+        {"Alt and a letter in UTF-8", "\033\xC3\xA9y", {K('y')}, {K(KeyEsc), K(130), K('y')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t esc = c.bytes.find('\033');
+        EXPECT_EQ(Describe(Decode({c.bytes})), Describe(c.alt)) << "one read";
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            EXPECT_EQ(Describe(Decode({c.bytes.substr(0, cut), c.bytes.substr(cut)})),
+                      Describe(cut == esc + 1 ? c.typed : c.alt))
+                << "split after byte " << cut;
+        }
+        std::vector<std::string> single;
+        for (const char ch : c.bytes) single.emplace_back(1, ch);
+        EXPECT_EQ(Describe(Decode(single)), Describe(c.typed)) << "a byte per read";
+    }
+
+    // Alt with a key that is a sequence is that key, as with the sequences
+    // that carry a modifier: Alt+Up as some terminals send it.
+    EXPECT_EQ(Describe(Decode({"\033\033[A"})), Describe({K(KeyUp)}));
+    EXPECT_EQ(Describe(Decode({"\033\033", "[A"})), Describe({K(KeyUp)}));
+    EXPECT_EQ(Describe(Decode({"\033", "\033[A"})), Describe({K(KeyEsc), K(KeyUp)}));
+
+    // Alt and "O" or "[" wait for a sequence that never comes; then nothing,
+    // unless the Esc was typed on its own.
+    for (const bool lone : {false, true}) {
+        SCOPED_TRACE(lone ? "Esc, then O" : "Alt+O");
+        TerminalInput input;
+        Events events;
+        if (lone) {
+            input.Feed("\033", 0, events);
+            input.Feed("O", 0.001, events);
+        } else {
+            input.Feed("\033O", 0, events);
+        }
+        input.Expire(1, events);
+        EXPECT_EQ(Describe(events), Describe(lone ? Events{K(KeyEsc), K('O')} : Events{}));
+    }
 }
 
 TEST(TerminalInputTest, EveryClickCountsOnceAndInOrderWhateverTheReads) {

@@ -3,6 +3,8 @@
 #include "platform/termination_signals.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +135,55 @@ TEST_P(TerminationSignalsTest, ASignalLongAfterTheFirstEndsAStuckProgram) {
             EXPECT_EQ(written, "");
         }
     }
+}
+
+// A terminal whose output is stopped (flow control, or nobody reading the
+// other side of the pty) takes no byte of the restore: the stuck program
+// still ends at once, with the terminal's modes put back.
+TEST(TerminalSignalsTest, AStoppedTerminalDoesNotHoldUpTheEndOfAStuckProgram) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slavePath = ::ptsname(master);
+    const int slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios before;
+    ASSERT_EQ(::tcgetattr(slave, &before), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(master);
+        InstallTerminalSignals(slave, before, ::dup(slave));
+        // The game's modes, then the terminal stops taking output.
+        termios game = before;
+        game.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        ::tcsetattr(slave, TCSANOW, &game);
+        ::tcflow(slave, TCOOFF);
+        ::kill(::getpid(), SIGTERM);
+        for (;;) SleepSeconds(1);  // stuck
+    }
+    SleepSeconds(kOrderlyEndGrace_s + 0.5);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    // Ends within a second or so; a generous limit for a loaded machine.
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 200 && ended == 0; ++tries) {
+        ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == 0) SleepSeconds(0.05);
+    }
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "still running 10 s after the second signal";
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    }
+    termios after;
+    ASSERT_EQ(::tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+    ::close(slave);
+    ::close(master);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, TerminationSignalsTest, testing::ValuesIn(kBackEnds),

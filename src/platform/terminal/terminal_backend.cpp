@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_backend.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,8 +11,11 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -45,9 +49,30 @@ void ChooseUtf8Locale() {
     }
 }
 
-void WriteOut(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+// How long the ending waits for the terminal to take the last screen.
+constexpr double kEndingWrite_s = 2.0;
+
+// Writes through the screen's descriptor, as the library does: a write that
+// a signal interrupts is tried again, by then perhaps into /dev/null.
+void WriteTo(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+// A name from the environment, fit to print: no control characters, not long.
+std::string Printable(std::string_view name) {
+    constexpr std::size_t kLongest = 40;
+    std::string shown;
+    for (const char c : name.substr(0, kLongest)) shown += c > ' ' && c < 0x7F ? c : '?';
+    return name.size() > kLongest ? shown + "..." : shown;
 }
 
 bool HasCapability(const char* name) {
@@ -77,22 +102,39 @@ TerminalBackend::TerminalBackend() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         throw std::runtime_error("HOPJIG needs a terminal for its input and output");
     }
-    termios saved;
-    tcgetattr(STDOUT_FILENO, &saved);
+    tcgetattr(STDOUT_FILENO, &saved_);
     ChooseUtf8Locale();
+    // The library draws through a descriptor of its own, which an ending
+    // program can lead away from a terminal that no longer takes output.
+    screenFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    screenOut_ = screenFd_ >= 0 ? fdopen(screenFd_, "w") : nullptr;
+    if (!screenOut_) {
+        if (screenFd_ >= 0) close(screenFd_);
+        throw std::runtime_error("HOPJIG cannot use this terminal");
+    }
+    const char* type = std::getenv("TERM");
+    if (!type || !*type) {
+        fclose(screenOut_);
+        throw std::runtime_error("HOPJIG cannot use this terminal: TERM is not set");
+    }
     // Installed first, so that the library finds handlers in place and sets
     // none of its own; they would otherwise come back when ours are removed.
-    InstallTerminalSignals(STDOUT_FILENO, saved);
-    SCREEN* terminal = newterm(nullptr, stdout, stdin);
-    // A terminal that cannot place the cursor cannot show the screen.
-    if (terminal && !HasCapability("cup")) {
+    InstallTerminalSignals(STDOUT_FILENO, saved_, screenFd_);
+    SCREEN* terminal = newterm(nullptr, screenOut_, stdin);
+    std::string refusal;
+    if (!terminal) {
+        refusal = "is unknown";
+    } else if (!HasCapability("cup")) {
+        // A terminal that cannot place the cursor cannot show the screen.
+        refusal = "cannot place the cursor";
         endwin();
         delscreen(terminal);
-        terminal = nullptr;
     }
-    if (!terminal) {
+    if (!refusal.empty()) {
         RemoveTerminalSignals();
-        throw std::runtime_error("HOPJIG cannot use this terminal (is TERM set?)");
+        fclose(screenOut_);
+        throw std::runtime_error("HOPJIG cannot use this terminal: TERM=" + Printable(type) + " " +
+                                 refusal);
     }
     open_ = true;
     // The input is read and decoded here, not by the terminal library, so that
@@ -103,6 +145,14 @@ TerminalBackend::TerminalBackend() {
     intrflush(stdscr, FALSE);
     typeahead(-1);
     curs_set(0);
+    // No flow control: Ctrl+S would stop all output, and with it the game,
+    // until Ctrl+Q. The library keeps this as the program's mode.
+    termios mode;
+    if (tcgetattr(screenFd_, &mode) == 0) {
+        mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(screenFd_, TCSANOW, &mode);
+        def_prog_mode();
+    }
     if (has_colors() && start_color() == OK && COLORS >= 8) {
         if (COLORS >= 16 && COLOR_PAIRS > kFramePairBase + 16) {
             palette_ = Palette::Sixteen;
@@ -133,27 +183,41 @@ TerminalBackend::TerminalBackend() {
 }
 
 TerminalBackend::~TerminalBackend() {
-    Restore();
+    Restore("");
 }
 
-void TerminalBackend::Restore() {
+void TerminalBackend::Restore(const std::string& after) {
     if (!open_) return;
     open_ = false;
+    // The library's own ending waits for the terminal to take its output and
+    // to drain it; a terminal that has stopped would hold the program forever.
+    // So it ends without the terminal, and its work is done here, bounded in
+    // time: the modes put back, the cursor to the bottom line, the alternate
+    // screen left, the special modes off.
+    DetachScreen();
+    std::string ending;
+    if (HasCapability("cup")) {
+        if (const char* bottom = tiparm(tigetstr("cup"), std::max(lines_, 1) - 1, 0))
+            ending += bottom;
+    }
+    if (HasCapability("rmcup")) ending += tigetstr("rmcup");
     endwin();
-    WriteOut(kTerminalResetSequence);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &saved_);
+    ending += kTerminalResetSequence;
+    ending += after;
+    WriteWithin(STDOUT_FILENO, ending.data(), ending.size(), kEndingWrite_s);
     RemoveTerminalSignals();
 }
 
 void TerminalBackend::Close(const TextScreen& screen) {
     if (!open_) return;
-    Restore();
-    WriteOut(FinalScreenText(screen, palette_).c_str());
+    Restore(FinalScreenText(screen, palette_));
 }
 
 void TerminalBackend::StartMouse() {
     // Every motion is reported, so the pointer follows the mouse; reports come
     // in the SGR form where the terminal knows it, else in the X10 form.
-    WriteOut("\033[?1003h\033[?1006h");
+    WriteTo(screenFd_, "\033[?1003h\033[?1006h");
     mouseOn_ = true;
 }
 
@@ -209,12 +273,27 @@ void TerminalBackend::ReadInput() {
 }
 
 void TerminalBackend::FeedMouse(Machine& machine, const TerminalEvent& event) {
-    // A report outside the terminal keeps its buttons but not its position.
-    if (event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_) {
-        mouseX_ = (event.col - 1 - layout_.left) * MouseDriver::kUnitsPerCell;
-        mouseY_ = (event.row - 1 - layout_.top) * MouseDriver::kUnitsPerCell;
+    // The mouse has only the game's screen: a report in the margin or the
+    // frame around it, or one that no cell of the terminal can hold, neither
+    // moves the pointer nor presses a button, and a button pressed out there
+    // counts for nothing until it is let go. A button held from the screen
+    // and let go outside is let go where the pointer was last on the screen.
+    const int col = event.col - layout_.left, row = event.row - layout_.top;
+    const bool inTerminal =
+        event.col >= 1 && event.col <= cols_ && event.row >= 1 && event.row <= lines_;
+    const bool onScreen = inTerminal && layout_.fits && col >= 1 && col <= TextScreen::kCols &&
+                          row >= 1 && row <= TextScreen::kRows;
+    if (onScreen) {
+        mouseX_ = (col - 1) * MouseDriver::kUnitsPerCell;
+        mouseY_ = (row - 1) * MouseDriver::kUnitsPerCell;
+    } else {
+        mouseIgnored_ |= event.buttons & ~mouseHeld_;
     }
-    machine.mouse.Feed(mouseX_, mouseY_, event.buttons);
+    mouseIgnored_ &= event.buttons;
+    const int held = event.buttons & ~mouseIgnored_;
+    if (!onScreen && held == mouseHeld_) return;
+    mouseHeld_ = held;
+    machine.mouse.Feed(mouseX_, mouseY_, mouseHeld_);
 }
 
 int TerminalBackend::PairOf(int fg, int bg) const {

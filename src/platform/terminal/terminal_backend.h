@@ -1,7 +1,12 @@
 #pragma once
 // The real machine's screen, keyboard and mouse: a terminal through ncursesw.
+#include <termios.h>
+
 #include <array>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/real_backend.h"
@@ -35,7 +40,8 @@ class TerminalBackend : public RealBackend {
         bool colour = true;
         bool operator==(const Shown&) const = default;
     };
-    void Restore();
+    // Gives the terminal back and writes `after` to it.
+    void Restore(const std::string& after);
     void StartMouse();
     bool TerminalResized();
     void ReadInput();
@@ -46,10 +52,15 @@ class TerminalBackend : public RealBackend {
     int PairOf(int fg, int bg) const;
     int FramePairOf(int border) const;
 
+    termios saved_{};          // the terminal's modes before the game
+    int screenFd_ = -1;        // what the library draws through
+    std::FILE* screenOut_ = nullptr;
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;
     bool mouseOn_ = false;
-    int mouseX_ = 0, mouseY_ = 0;  // driver units of the last report on the terminal
+    int mouseX_ = 0, mouseY_ = 0;  // driver units of the last report on the screen
+    int mouseHeld_ = 0;            // the buttons the driver was given
+    int mouseIgnored_ = 0;         // buttons pressed outside the screen, still down
     TerminalInput input_;
     std::vector<TerminalEvent> events_;
     bool open_ = false;

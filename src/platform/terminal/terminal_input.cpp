@@ -11,6 +11,8 @@ namespace hj {
 namespace {
 
 constexpr char kEsc = '\033';
+constexpr char kXon = '\021';   // Ctrl+Q
+constexpr char kXoff = '\023';  // Ctrl+S
 
 // Report button codes: the low two bits name the button (3: none), 32 marks
 // motion, 64 the wheel and 128 the extra buttons.
@@ -143,19 +145,23 @@ void TerminalInput::Feed(std::string_view bytes, double now_s, std::vector<Termi
     }
     // What is left waits from now for the rest of its sequence.
     if (progress && !pending_.empty()) pendingSince_ = now_s;
+    // An Esc that ends a read was typed on its own; what comes later is a
+    // key of its own, unless it starts a sequence.
+    if (pending_ == "\033") loneEsc_ = true;
 }
 
 void TerminalInput::Expire(double now_s, std::vector<TerminalEvent>& out) {
     if (pending_.empty() || now_s < Deadline()) return;
-    if (pending_[0] == kEsc && pending_.size() <= 2) {
-        // Esc typed alone, or followed by one key: the keys themselves.
+    if (pending_[0] == kEsc && pending_.size() <= 2 && loneEsc_) {
+        // Esc typed alone, or followed later by a key: the keys themselves.
         Key(KeyEsc, out);
         if (pending_.size() == 2)
             Key(KeyFromCharacter(static_cast<unsigned char>(pending_[1])), out);
     }
     // A longer sequence or character that never ended is dropped, so that its
-    // bytes do not come out as keys.
+    // bytes do not come out as keys; so is Alt with "[" or "O".
     pending_.clear();
+    loneEsc_ = false;
 }
 
 double TerminalInput::Deadline() const {
@@ -165,6 +171,7 @@ double TerminalInput::Deadline() const {
 
 void TerminalInput::Consume(std::size_t count) {
     pending_.erase(0, count);
+    if (count > 0) loneEsc_ = false;
 }
 
 void TerminalInput::Key(int key, std::vector<TerminalEvent>& out) {
@@ -184,6 +191,11 @@ TerminalInput::Parse TerminalInput::DecodeOne(std::vector<TerminalEvent>& out) {
         return Parse::Done;
     }
     if (first == kEsc) return DecodeEscape(out);
+    if (first == kXon || first == kXoff) {
+        // Flow control is off, so these come as bytes; they are no keys.
+        Consume(1);
+        return Parse::Done;
+    }
     if (first < 0x80) {
         Key(KeyFromCharacter(first), out);
         Consume(1);
@@ -203,10 +215,28 @@ TerminalInput::Parse TerminalInput::DecodeEscape(std::vector<TerminalEvent>& out
         Consume(3);
         return Parse::Done;
     }
-    // Esc followed by another key (Alt and a key, or Esc typed quickly before
-    // it): Esc now, the key on its own next.
-    Key(KeyEsc, out);
-    Consume(1);
+    if (loneEsc_) {
+        // Esc typed quickly before another key: Esc now, the key on its own next.
+        Key(KeyEsc, out);
+        Consume(1);
+        return Parse::Done;
+    }
+    // Esc and another byte in one read: the terminal's way of sending Alt and
+    // a key. No question takes one, so it is dropped whole, not taken as Esc.
+    if (second == kEsc) {
+        // Alt with Esc or with a key that is itself a sequence: the modifier
+        // is left out, as it is from the sequences that carry one.
+        Consume(1);
+        return Parse::Done;
+    }
+    const std::string_view key = std::string_view(pending_).substr(1);
+    if (static_cast<unsigned char>(second) >= 0x80) {
+        const Utf8Char typed = hj::DecodeUtf8(key);
+        if (typed.status == Utf8Char::Status::CutShort) return Parse::NeedMore;
+        Consume(1 + typed.length);
+        return Parse::Done;
+    }
+    Consume(2);
     return Parse::Done;
 }
 

@@ -60,6 +60,7 @@ class TerminalInput {
     std::string pending_;       // bytes of an unfinished key or report
     double pendingSince_ = 0;   // when its first byte came
     bool skippingCsi_ = false;  // inside a sequence too long to keep
+    bool loneEsc_ = false;      // the pending Esc came at the end of a read
     int buttons_ = 0;
     std::map<std::string, int, std::less<>> sequences_;
 };

@@ -1,7 +1,11 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -17,22 +21,39 @@ namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr int kCrashSignalCount = 6;
+// How long the restore in a signal handler waits for a terminal to take it.
+constexpr double kEmergencyWrite_s = 0.2;
 
 // A signal handler can reach nothing but globals; these are written before the
 // handlers are installed and read only by them.
 int gTerminalFd = -1;
+int gScreenFd = -1;
+int gNullFd = -1;
 termios gSavedTermios;
 struct sigaction gPrevious[kCrashSignalCount];
 
+double SecondsSince(const timespec& then) {
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec - then.tv_sec) +
+           static_cast<double>(now.tv_nsec - then.tv_nsec) / 1e9;
+}
+
 void EmergencyRestore() {
-    if (gTerminalFd < 0) return;
-    // The library cannot be called here, so its work is done by hand: the
-    // modes off and the alternate screen left.
-    static const char kLeaveAlternateScreen[] = "\033[?1049l";
-    [[maybe_unused]] ssize_t written =
-        ::write(gTerminalFd, kTerminalResetSequence, sizeof kTerminalResetSequence - 1);
-    written = ::write(gTerminalFd, kLeaveAlternateScreen, sizeof kLeaveAlternateScreen - 1);
-    ::tcsetattr(gTerminalFd, TCSANOW, &gSavedTermios);
+    const int savedErrno = errno;
+    DetachScreen();
+    if (gTerminalFd >= 0) {
+        // The library cannot be called here, so its work is done by hand: the
+        // modes put back (at once, not after the output drains), the special
+        // modes off and the alternate screen left.
+        ::tcsetattr(gTerminalFd, TCSANOW, &gSavedTermios);
+        static const char kLeaveAlternateScreen[] = "\033[?1049l";
+        WriteWithin(gTerminalFd, kTerminalResetSequence, sizeof kTerminalResetSequence - 1,
+                    kEmergencyWrite_s / 2);
+        WriteWithin(gTerminalFd, kLeaveAlternateScreen, sizeof kLeaveAlternateScreen - 1,
+                    kEmergencyWrite_s / 2);
+    }
+    errno = savedErrno;
 }
 
 // Restores the terminal, puts the earlier handler back and raises the signal
@@ -47,10 +68,43 @@ void OnCrash(int signal) {
 
 }  // namespace
 
-void InstallTerminalSignals(int fd, const termios& saved) {
+void DetachScreen() {
+    if (gScreenFd >= 0 && gNullFd >= 0) ::dup2(gNullFd, gScreenFd);
+}
+
+bool WriteWithin(int fd, const char* bytes, std::size_t count, double limit_s) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0) return false;
+    // The descriptor is shared with the shell, so it is non-blocking only
+    // while this writes.
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written > 0) {
+            bytes += written;
+            count -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+        // No room: wait for some, but not past the limit.
+        const double left_s = limit_s - SecondsSince(start);
+        if (left_s <= 0) break;
+        pollfd out{fd, POLLOUT, 0};
+        ::poll(&out, 1, static_cast<int>(left_s * 1000) + 1);
+    }
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags);
+    return count == 0;
+}
+
+void InstallTerminalSignals(int fd, const termios& saved, int screenFd) {
     gTerminalFd = fd;
     gSavedTermios = saved;
-    InstallTerminationSignals(EmergencyRestore);
+    gScreenFd = screenFd;
+    gNullFd = screenFd >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    InstallTerminationSignals(EmergencyRestore, DetachScreen);
     // A crash signal raised again inside its handler must act at once.
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
@@ -66,6 +120,9 @@ void RemoveTerminalSignals() {
         ::sigaction(kCrashSignals[i], &gPrevious[i], nullptr);
     RemoveTerminationSignals();
     gTerminalFd = -1;
+    gScreenFd = -1;
+    if (gNullFd >= 0) ::close(gNullFd);
+    gNullFd = -1;
 }
 
 }  // namespace hj
