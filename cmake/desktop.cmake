@@ -6,16 +6,12 @@
 set(HOPJIG_APP_ID io.github.hopjig.Hopjig)
 install(FILES data/${HOPJIG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 
-# Each icon as FILE:SIZE, installed as hicolor/SIZE/apps/hopjig.png.
-set(HOPJIG_ICONS
-  data/hopjig.png:48x48
-)
-foreach(icon IN LISTS HOPJIG_ICONS)
-  string(REPLACE ":" ";" icon "${icon}")
-  list(GET icon 0 file)
-  list(GET icon 1 size)
-  install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}/apps
-          RENAME hopjig.png)
+# The icon at each size drawn (data/icons/hopjig-N.png, N by N pixels), as
+# hicolor/NxN/apps/hopjig.png.
+set(HOPJIG_ICON_SIZES 16 22 24 32 48 64 128 256)
+foreach(size IN LISTS HOPJIG_ICON_SIZES)
+  install(FILES data/icons/hopjig-${size}.png RENAME hopjig.png
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
 configure_file(data/${HOPJIG_APP_ID}.metainfo.xml.in ${HOPJIG_APP_ID}.metainfo.xml @ONLY)

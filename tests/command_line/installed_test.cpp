@@ -97,13 +97,17 @@ TEST(InstalledTest, TheDesktopEntryStartsTheInstalledGameWithItsIcon) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(kBin / "hopjig"));
-    // A PNG of 48 by 48 pixels where the icon theme looks for that size.
-    const std::string icon =
-        FileText(kShare / "icons" / "hicolor" / "48x48" / "apps" / "hopjig.png");
-    ASSERT_GE(icon.size(), 24u);
-    EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1A\n");
-    EXPECT_EQ(icon.substr(12, 4), "IHDR");
-    EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\0\x30\0\0\0\x30", 8));
+    // A PNG of N by N pixels where the icon theme looks for each size.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const std::string icon =
+            FileText(kShare / "icons" / "hicolor" / folder / "apps" / "hopjig.png");
+        ASSERT_GE(icon.size(), 24u) << folder;
+        EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        EXPECT_EQ(icon.substr(12, 4), "IHDR");
+        const std::string side{'\0', '\0', static_cast<char>(size >> 8), static_cast<char>(size)};
+        EXPECT_EQ(icon.substr(16, 8), side + side) << folder;
+    }
 }
 
 }  // namespace

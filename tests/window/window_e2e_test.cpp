@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/pixels/bitmap_font.h"
+#include "platform/pixels/icon.h"
 #include "platform/pixels/palette.h"
 #include "platform/pixels/screen_renderer.h"
 #include "program/program.h"
@@ -353,12 +354,9 @@ TEST_F(WindowEndToEndTest, TitleBoardMovesByKeyAndMouseScalingBlinkingAndQuit) {
     EXPECT_NE(board.Line(firstLine).find(whiteFirst ? "1,2->2,2" : "4,3->3,3"), std::string::npos)
         << board.Text();
     EXPECT_NE(board.Line(secondLine).find("YOUR MOVE?"), std::string::npos) << board.Text();
-    // The picture for the README, and a light square with a WHITE piece for
-    // the desktop icon.
+    // The picture for the README.
     board.Shot().WritePng(SCREENSHOT_DIR "/window.png", board.Left(), board.Top(), kPictureWidth,
                           kPictureHeight);
-    board.Shot().WritePng(SCREENSHOT_DIR "/icon.png", board.Left() + kBorder + 38 * kCellWidth - 2,
-                          board.Top() + kBorder + 7 * kCellHeight, 48, 48);
 
     // A larger window: the picture at twice the size, centred.
     display_->Xdotool("windowmove --sync " + window_ + " 0 0");
@@ -473,6 +471,74 @@ TEST_F(WindowEndToEndTest, TheKeypadWithNumLockOffIsTheCursorKeys) {
     // xdotool switches NumLock on to type the keypad's digit.
     ASSERT_TRUE(Answer("NO. OF BOARD ROWS (4,5,6)?", "KP_4"));
     EXPECT_TRUE(Shows("NO. OF BOARD COLS (4,5,6,7,8)?"));
+}
+
+// A press in the window while it does not have the keyboard focus, released
+// outside the window: SDL then holds no grab of the pointer and X delivers
+// that release to no one. The button must still end up released, so that
+// the keys typed next are taken, and the next click must count whole.
+TEST_F(WindowEndToEndTest, AReleaseLostOutsideTheWindowStillReleasesTheButton) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Shows("PRESS SPACE BAR TO BEGIN-"));
+    SleepMs(300);
+    Key("space");
+    const Picture question = WaitFor("NO. OF BOARD ROWS (4,5,6)?");
+    std::istringstream found(display_->Xdotool("search --maxdepth 0 ''"));
+    std::string root;
+    found >> root;
+    ASSERT_FALSE(root.empty());
+
+    // The pointer comes into the window with the press: SDL, seeing it
+    // enter a window without the keyboard focus, gives up the pointer grab,
+    // and with it the one X took at the press.
+    display_->Xdotool("mousemove 2 2");  // the window stands in the middle of the screen
+    display_->Xdotool("windowfocus --sync " + root);
+    SleepMs(300);
+    const int x = question.Left() + (kBorder + 40 * kCellWidth) * question.Scale();
+    const int y = question.Top() + (kBorder + 12 * kCellHeight) * question.Scale();
+    display_->Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                      " mousedown 1");
+    SleepMs(300);
+    display_->Xdotool("mousemove 2 2");
+    SleepMs(300);
+    display_->Xdotool("mouseup 1");
+    SleepMs(300);
+    display_->Xdotool("windowfocus --sync " + window_);
+    SleepMs(1000);
+    ASSERT_TRUE(Answer("NO. OF BOARD ROWS (4,5,6)?", "4"));
+
+    // A click on the 5 of the next question answers it.
+    const std::string cols = "NO. OF BOARD COLS (4,5,6,7,8)?";
+    const Picture next = WaitFor(cols);
+    for (int row = 1; row <= 25; ++row) {
+        const auto at = next.Line(row).find(cols);
+        if (at == std::string::npos) continue;
+        SleepMs(500);
+        Click(next, row, static_cast<int>(at + cols.find('5')) + 1);
+        EXPECT_TRUE(Shows("HOP JIG TWO (Y/N)?"));
+        return;
+    }
+    FAIL() << "no columns question:\n" << next.Text();
+}
+
+// The window carries the game's icon, for the window manager to show: each
+// size of it up to 64 pixels, as drawn for the icon theme.
+TEST_F(WindowEndToEndTest, TheWindowHasTheGamesIcon) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<long> property = display_->Property32(std::stoul(window_), "_NET_WM_ICON");
+    std::vector<int> sizes;
+    for (std::size_t at = 0; at + 2 <= property.size();) {
+        const long width = property[at], height = property[at + 1];
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, property.size());
+        const std::vector<Pixel> drawn = IconImage(static_cast<int>(width));
+        for (long i = 0; i < width * height; ++i) {
+            ASSERT_EQ(static_cast<Pixel>(property[at + 2 + i]), drawn[i]) << width << " at " << i;
+        }
+        sizes.push_back(static_cast<int>(width));
+        at += 2 + width * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 22, 24, 32, 48, 64}));
 }
 
 // The window gone beneath the game: the X server kills its connection (what

@@ -107,6 +107,27 @@ void VirtualDisplay::RequestClose(unsigned long window) const {
     XCloseDisplay(x);
 }
 
+std::vector<long> VirtualDisplay::Property32(unsigned long window, const std::string& name) const {
+    std::vector<long> values;
+    Display* x = XOpenDisplay(name_.c_str());
+    if (!x) return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, XInternAtom(x, name.c_str(), False), 0, 1 << 24, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+        }
+        XFree(data);
+    }
+    XCloseDisplay(x);
+    return values;
+}
+
 Screenshot TakeScreenshot(const VirtualDisplay& display) {
     Screenshot shot;
     Display* x = XOpenDisplay(display.Name().c_str());

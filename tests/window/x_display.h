@@ -31,6 +31,8 @@ class VirtualDisplay {
     void RequestClose(unsigned long window) const;
     // Ends the server, as at a logout.
     void Stop();
+    // A property of a window in format 32 (as Xlib's longs); empty when unset.
+    std::vector<long> Property32(unsigned long window, const std::string& name) const;
 
   private:
     pid_t server_ = -1;

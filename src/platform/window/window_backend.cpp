@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/pixels/icon.h"
 #include "platform/termination_signals.h"
 #include "platform/window/window_keys.h"
 
@@ -21,6 +23,8 @@ namespace {
 // The first window takes at most this share of the desktop.
 constexpr double kDesktopShare = 0.9;
 constexpr int kMaxEventsPerPoll = 256;
+// The window's icon goes up to this size; a window manager scales it further.
+constexpr int kLargestWindowIcon = 64;
 
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
@@ -109,9 +113,26 @@ WindowBackend::WindowBackend() {
     }
 #endif
     if (!x_) x_ = std::make_unique<XWindow>();
+    SetIcon();
     InstallTerminationSignals();
     SDL_StartTextInput();
     showAgain_ = true;
+}
+
+void WindowBackend::SetIcon() {
+    std::vector<std::vector<Pixel>> icons;
+    for (const int size : kIconSizes) {
+        if (size <= kLargestWindowIcon) icons.push_back(IconImage(size));
+    }
+    std::vector<Pixel>& largest = icons.back();
+    const int size = kLargestWindowIcon;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            largest.data(), size, size, 32, size * static_cast<int>(sizeof(Pixel)),
+            SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    x_->SetIcons(icons);
 }
 
 WindowBackend::~WindowBackend() {
@@ -146,6 +167,7 @@ void WindowBackend::Poll(Machine& machine) {
         Handle(event, machine);
     }
     if (Gone(machine)) return;
+    if (mouseButtons_ != 0) ReleaseUnheldButtons(machine);
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0 && Now() >= blink) {
         Present(machine.screen, machine.mouse);
@@ -189,6 +211,7 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (x_->OnX()) break;  // taken from the X events themselves
             const int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                             : event.button.button == SDL_BUTTON_RIGHT  ? 2
                             : event.button.button == SDL_BUTTON_MIDDLE ? 4
@@ -206,6 +229,11 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
             if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
                 const XEvent& x = event.syswm.msg->msg.x11.event;
                 if (x.type == DestroyNotify) x_->Destroyed(x.xdestroywindow.window);
+                int buttons = mouseButtons_, pointX = 0, pointY = 0;
+                if (x_->PointerEvent(&x, buttons, pointX, pointY) && buttons != mouseButtons_) {
+                    mouseButtons_ = buttons;
+                    FeedMouse(machine, pointX, pointY);
+                }
             }
             break;
 #endif
@@ -217,6 +245,22 @@ void WindowBackend::Handle(const SDL_Event& event, Machine& machine) {
 void WindowBackend::FeedMouse(Machine& machine, int x, int y) {
     const DriverPoint point = DriverPointOf(fit_, picture_, x, y);
     machine.mouse.Feed(point.x, point.y, mouseButtons_);
+}
+
+void WindowBackend::ReleaseUnheldButtons(Machine& machine) {
+    // Outside the window, or without the keyboard focus, SDL holds no grab of
+    // the pointer (and gives up the one X took at the press): a release there
+    // reaches no event of the window. The buttons really held are asked then.
+    if (SDL_GetMouseFocus() == window_ && SDL_GetKeyboardFocus() == window_) return;
+    int x = 0, y = 0;
+    const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
+    const int bits = (held & SDL_BUTTON_LMASK ? 1 : 0) | (held & SDL_BUTTON_RMASK ? 2 : 0) |
+                     (held & SDL_BUTTON_MMASK ? 4 : 0);
+    if ((mouseButtons_ & ~bits) == 0) return;
+    mouseButtons_ &= bits;
+    int windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(window_, &windowX, &windowY);
+    FeedMouse(machine, x - windowX, y - windowY);
 }
 
 void WindowBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {

@@ -42,8 +42,10 @@ class WindowBackend : public RealBackend {
   private:
     void Handle(const SDL_Event& event, Machine& machine);
     void FeedMouse(Machine& machine, int x, int y);
+    void ReleaseUnheldButtons(Machine& machine);
     void Show();
     void ToggleFullScreen();
+    void SetIcon();
     bool Gone(Machine& machine);
 
     ScreenRenderer picture_;

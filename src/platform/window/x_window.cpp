@@ -1,7 +1,9 @@
 #include "platform/window/x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace hj {
@@ -77,6 +79,54 @@ bool XWindow::ConnectionBroken() const {
 
 void XWindow::Destroyed(unsigned long window) {
     if (display_ && window == window_) gWindowDestroyed = true;
+}
+
+bool XWindow::PointerEvent(const void* xevent, int& buttons, int& x, int& y) const {
+    const XEvent& event = *static_cast<const XEvent*>(xevent);
+    if (!display_ || event.xany.window != window_) return false;
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease: {
+            // X's buttons 4 to 7 are the wheels, 8 and up the extra buttons.
+            const unsigned button = event.xbutton.button;
+            const int bit = button == Button1 ? 1 : button == Button3 ? 2 : button == Button2 ? 4 : 0;
+            if (bit == 0) return false;
+            buttons = event.type == ButtonPress ? buttons | bit : buttons & ~bit;
+            x = event.xbutton.x;
+            y = event.xbutton.y;
+            return true;
+        }
+        case MotionNotify:
+        case EnterNotify:
+        case LeaveNotify: {
+            const unsigned state =
+                event.type == MotionNotify ? event.xmotion.state : event.xcrossing.state;
+            const int held = (state & Button1Mask ? 1 : 0) | (state & Button3Mask ? 2 : 0) |
+                             (state & Button2Mask ? 4 : 0);
+            buttons &= held;
+            x = event.type == MotionNotify ? event.xmotion.x : event.xcrossing.x;
+            y = event.type == MotionNotify ? event.xmotion.y : event.xcrossing.y;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void XWindow::SetIcons(const std::vector<std::vector<std::uint32_t>>& icons) const {
+    if (!display_ || Lost()) return;
+    // Format 32 properties are longs in Xlib, whatever their size.
+    std::vector<long> data;
+    for (const std::vector<std::uint32_t>& icon : icons) {
+        const long size = std::lround(std::sqrt(static_cast<double>(icon.size())));
+        data.push_back(size);
+        data.push_back(size);
+        data.insert(data.end(), icon.begin(), icon.end());
+    }
+    Display* display = static_cast<Display*>(display_);
+    XChangeProperty(display, window_, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
 }
 
 bool XWindow::Size(int& width, int& height) const {
