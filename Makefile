@@ -14,9 +14,9 @@
 # Each command installs only the Debian packages it needs (the README lists
 # them): the game's build packages, plus the tests', plus Emscripten for the
 # page, plus a browser and npm for the browser tests.
-GAME_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev console-data
+GAME_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev libx11-dev console-data
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xdotool \
-                 libx11-dev libpng-dev clang dpkg-dev file lintian appstream \
+                 libpng-dev clang dpkg-dev file lintian appstream \
                  desktop-file-utils
 WEB_PACKAGES := emscripten
 BROWSER_PACKAGES := chromium
