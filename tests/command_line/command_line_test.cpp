@@ -152,7 +152,7 @@ TEST(CommandLineTest, TheProgramMakesTheUserDataFolderOrSaysWhyNot) {
     EXPECT_EQ(homeless.err, "hopjig: --user-data: neither XDG_DATA_HOME nor HOME is set\n");
 
     // A file where the folder should be.
-    std::filesystem::remove(made);
+    std::filesystem::remove_all(made);
     { std::ofstream(made) << "not a folder"; }
     const ProgramRun blocked = RunProgram("env", withData, folder.Path());
     EXPECT_EQ(blocked.status, 1);
