@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_suite.h"
@@ -75,6 +76,40 @@ void BM_Evaluate(benchmark::State& state) {
     state.SetLabel(Suite()[state.range(0)].Name);
 }
 BENCHMARK(BM_Evaluate)->Apply(SetNames);
+
+// The leaves of a node above the leaves, evaluated a piece's moves at a time
+// as the search does (EvaluateGroup); items are leaves.
+void BM_EvaluateSiblings(benchmark::State& state) {
+    Loaded loaded = Load(static_cast<int>(state.range(0)));
+    Engine& engine = *loaded.engine;
+    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+    const int side = engine.PlySide[0];
+    const fast::Bits empty = fast::EmptySquares(rules, ply);
+    std::vector<std::pair<int, fast::Bits>> groups;
+    for (fast::Bits rest = fast::ExaminedPieces(rules, ply, side); rest; rest &= rest - 1) {
+        const int sq = fast::LowestSquare(rest);
+        const fast::Bits targets = fast::WithKernel(rules, [&](auto kernel) {
+            using K = decltype(kernel);
+            return side == WHITE ? fast::GroupTargets<K, WHITE>(rules, ply, sq, 1, empty)
+                                 : fast::GroupTargets<K, BLACK>(rules, ply, sq, 1, empty);
+        });
+        if (targets) groups.emplace_back(sq, targets);
+    }
+    std::array<int16_t, 64> values{};
+    int64_t evaluated = 0;
+    for (auto _ : state) {
+        for (const auto& [sq, targets] : groups) {
+            const fast::GroupValues group = fast::EvaluateGroup(
+                rules, ply, side, Opponent(side), sq, targets, kWon, kLost, values);
+            benchmark::DoNotOptimize(group.Max);
+            evaluated += fast::PopCount(targets);
+        }
+    }
+    state.SetItemsProcessed(evaluated);
+    state.SetLabel(Suite()[state.range(0)].Name);
+}
+BENCHMARK(BM_EvaluateSiblings)->Apply(SetNames);
 
 // SearchMove at level 3 (4 plies); items are leaf evaluations.
 void BM_SearchMove(benchmark::State& state) {

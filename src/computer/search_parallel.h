@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -237,17 +238,41 @@ inline int Worker::Node(int ply, const FastPly& pos, int lo, int hi, Line& line)
 }
 
 // The owner's side of a split point: published, worked on, and left once no
-// helper is inside.
+// helper is inside. While helpers finish, the owner helps at the split points
+// they opened below it, which end before its own can.
 inline void Worker::Split(SplitPoint& sp) {
     {
         std::lock_guard lock(Shared.Mutex);
         Shared.Open.push_back(&sp);
     }
     Shared.WorkReady.notify_all();
+    Shared.Changed.notify_all();
     WorkOn(sp);
     std::unique_lock lock(Shared.Mutex);
     std::erase(Shared.Open, &sp);
-    Shared.Changed.wait(lock, [&] { return sp.Helpers == 0; });
+    while (sp.Helpers > 0) {
+        SplitPoint* below = nullptr;
+        for (SplitPoint* q : Shared.Open) {
+            if (q->Next > q->List->Count || q->Cut.load(std::memory_order_relaxed)) continue;
+            for (const SplitPoint* up = q->Parent; up; up = up->Parent) {
+                if (up == &sp) {
+                    below = q;
+                    break;
+                }
+            }
+            if (below) break;
+        }
+        if (!below) {
+            Shared.Changed.wait(lock);
+            continue;
+        }
+        ++below->Helpers;
+        lock.unlock();
+        WorkOn(*below);
+        lock.lock();
+        --below->Helpers;
+        Shared.Changed.notify_all();
+    }
 }
 
 // Takes the split point's moves one by one until none is left or it is cut.
@@ -362,11 +387,20 @@ class ParallelSearch {
             workers_.push_back(std::make_unique<Worker>(shared_, engine, rules, t));
             (*workers_.back()->Plies)[0] = root;
         }
-        for (std::size_t t = 0; t < workers_.size(); ++t) {
-            Worker& worker = *workers_[t];
-            worker.Thread = std::thread([&worker, t] { worker.Loop(t == 0); });
+        // A machine that refuses a thread gets a search on those it gave.
+        std::size_t started = 0;
+        try {
+            for (; started < workers_.size(); ++started) {
+                Worker& worker = *workers_[started];
+                const bool root = started == 0;
+                worker.Thread = std::thread([&worker, root] { worker.Loop(root); });
+            }
+        } catch (const std::system_error&) {
+            workers_.resize(started);
         }
     }
+    // False when no helper could be started.
+    bool Usable() const { return !workers_.empty(); }
     ~ParallelSearch() {
         {
             std::lock_guard lock(shared_.Mutex);
@@ -473,16 +507,18 @@ void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks&
             state.Lo[p] = kLost;
             state.Hi[p] = kWon;
         }
-        if (depth < kSplitPlies || hooks.TraceLevel() > 0) {
+        bool split = depth >= kSplitPlies && hooks.TraceLevel() == 0;
+        if (split && !parallel) {
+            parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
+        }
+        split = split && parallel->Usable();
+        if (!split) {
             state.Ply = 0;
             plies[1] = plies[0];
             search.Interior();
             search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value,
                                                engine.MoveCount);
         } else {
-            if (!parallel) {
-                parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
-            }
             // The game's thread stands at the root while the helpers search.
             state.Ply = 1;
             const bool finished = parallel->Iterate(depth, state, hooks);
