@@ -5,6 +5,7 @@
 #include "match/saved_files.h"
 #include "match/score_file.h"
 #include "match/settings_file.h"
+#include "rules/counts.h"
 #include "rules/history.h"
 
 namespace hj {
@@ -41,8 +42,8 @@ void CompleteMoveBeingShown(Game& g) {
     if (!recorded) RecordPosition(history, g.position);
     MatchState& m = g.match;
     m.SideToMove = static_cast<int16_t>(Opponent(m.SideToMove));
-    m.MoveNumber += 1;
-    if (m.SideToMove == m.StartingSide) m.RoundNumber += 1;
+    CountUp(m.MoveNumber);
+    if (m.SideToMove == m.StartingSide) CountUp(m.RoundNumber);
 }
 
 void SaveAtTerminate(Game& g) {
@@ -58,8 +59,19 @@ void SaveAtTerminate(Game& g) {
     SaveSettings(g);
 }
 
+void SaveWithoutEnding(Game& g) {
+    // The save passes the turn of a move being shown; the game, which goes
+    // on, passes it itself.
+    const MatchState match = g.match;
+    const PositionHistory history = g.engine.History;
+    SaveAtTerminate(g);
+    g.match = match;
+    g.engine.History = history;
+}
+
 void InstallTerminateSave(Game& g) {
     g.m.SetTerminateHook([&g] { SaveAtTerminate(g); });
+    g.m.SetSaveHook([&g] { SaveWithoutEnding(g); });
 }
 
 }  // namespace hj
