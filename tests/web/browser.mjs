@@ -67,7 +67,10 @@ export function browserName(argv = process.argv) {
 // Starts `name` (chromium or firefox) as launchChromium does; `name` and
 // `executable` tell which one runs. Firefox gets a profile of its own from
 // puppeteer-core, removed when it closes; it is kept from calling home
-// (updates, telemetry, safe browsing), which a closed network refuses.
+// (updates, telemetry, safe browsing), which a closed network refuses. On a
+// machine without a sound device Firefox's AudioContext never starts (its
+// resume() stays pending): it gets Firefox's mock audio device, as headless
+// Chromium plays into a fake one.
 export async function launchBrowser(name, profilePrefix) {
   if (name === 'chromium') {
     const chromium = findChromium();
@@ -88,6 +91,7 @@ export async function launchBrowser(name, profilePrefix) {
       'toolkit.telemetry.enabled': false,
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
+      'media.cubeb.force_mock_context': true,
     },
   });
   return { name, executable: firefox, browser, close: () => browser.close() };

@@ -61,7 +61,7 @@ export function moveNumber(lines) {
 // The title, then Space; returns when the game's frame is up.
 export async function passTitle(page) {
   await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
-  await pressUntil(page, 'Space', [[25, 1, 'F1=QUIT ']]);
+  await pressUntil(page, ' ', [[25, 1, 'F1=QUIT ']]);
 }
 
 // The questions of a resumed game: the draw offers and the level.

@@ -1,4 +1,5 @@
-// The web page in a real browser: Debian's Chromium, headless, driven by
+// The web page in a real browser: Debian's Chromium (or Firefox ESR with
+// --browser firefox), headless, driven by
 // puppeteer-core, loading the page from a local server. A player's road
 // through it: the title, the questions, a move by keys, one by clicks and
 // one by taps on the canvas, QUIT and a reload that resumes the game, a
@@ -6,7 +7,7 @@
 // the on-screen keys; the canvas is checked against the console font and
 // the palette at a few cells.
 //
-//   node tests/web/page_test.mjs PAGE_FOLDER [--font FILE] [--screenshot FILE]
+//   node tests/web/page_test.mjs PAGE_FOLDER [--font FILE] [--screenshot FILE] [--browser firefox]
 //
 // --screenshot writes a picture of the page with a game in progress
 // (docs/web.png is made that way). The test prints the page's load time and
@@ -18,7 +19,7 @@ import { after, before, describe, it } from 'node:test';
 import zlib from 'node:zlib';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
-import { findChromium, launchChromium } from './browser.mjs';
+import { browserName, launchBrowser } from './browser.mjs';
 import {
   answerLevel, answerResumedQuestions, BLACK_PIECE, boardGeometry, moveNumber, passTitle, PROMPT,
   readBoard, shownMove, stepForward, turnLine, typeMove as typeMoveOn, waitWhitePrompt as waitWhite,
@@ -33,11 +34,13 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--font') options.font = argv[++i];
     else if (argv[i] === '--screenshot') options.screenshot = argv[++i];
+    else if (argv[i] === '--browser') ++i;
     else options.page = argv[i];
   }
   return options;
 }
 const options = parseArguments(process.argv.slice(2));
+const browserKind = browserName();
 
 function findConsoleFont() {
   if (options.font) return options.font;
@@ -336,8 +339,6 @@ describe('the web page in a browser', { concurrency: false }, () => {
       assert.ok(fs.existsSync(path.join(options.page, name)),
                 `the page has ${name} in ${options.page} (make web builds it)`);
     }
-    const chromium = findChromium();
-    assert.ok(chromium, 'chromium is on the PATH (Debian package chromium)');
     const fontFile = findConsoleFont();
     assert.ok(fontFile, 'the console font default8x16.psf.gz is there (Debian package console-data)');
     font = readPsf(fontFile);
@@ -346,7 +347,7 @@ describe('the web page in a browser', { concurrency: false }, () => {
 
     server = await serveFolder(options.page, 0);
     origin = server.url;
-    chromiumRun = await launchChromium(chromium, 'hopjig-web-test-');
+    chromiumRun = await launchBrowser(browserKind, 'hopjig-web-test-');
     browser = chromiumRun.browser;
   });
 
@@ -464,20 +465,23 @@ describe('the web page in a browser', { concurrency: false }, () => {
     const ended = await screenLines(page);
     assert.equal(ended[0].slice(76, 80), 'QUIT', `the last screen:\n${ended.join('\n')}`);
     assert.deepEqual(boardText(ended, geometry), quitState.board);
-    // The keys are the browser's again: "Play again" has the focus, Tab goes
-    // on from it and Shift+Tab comes back, Enter presses it; the page takes
-    // none of Tab, Space, Enter or F5 from the browser any more.
+    // The keys are the browser's again: "Play again" has the focus,
+    // Shift+Tab goes back from it and Tab comes back, Enter presses it; the
+    // page takes none of Tab, Space, Enter or F5 from the browser any more.
+    // (Shift+Tab first: "Play again" is the page's last button, and Tab from
+    // there leaves the page, to which Firefox's Shift+Tab comes back at
+    // another button.)
     const focused = () => page.evaluate(() => document.activeElement && document.activeElement.textContent);
     assert.equal(await focused(), 'Play again');
     const kept = await page.evaluate(() =>
       ['Tab', ' ', 'Enter', 'F5'].filter((key) =>
         !window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }))));
     assert.deepEqual(kept, [], 'keys the page still takes from the browser');
-    await page.keyboard.press('Tab');
-    assert.notEqual(await focused(), 'Play again');
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
+    assert.notEqual(await focused(), 'Play again');
+    await page.keyboard.press('Tab');
     assert.equal(await focused(), 'Play again');
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.keyboard.press('Enter')]);
     await passTitle(page);
@@ -592,12 +596,15 @@ describe('the web page in a browser', { concurrency: false }, () => {
       },
       { polling: 100, timeout: 10000 },
     );
-    // ...so that they outlive a page that dies without closing.
-    const crashed = new Promise((resolve) => page.once('error', resolve));
-    const session = await page.createCDPSession();
-    // The crashed page never answers the command itself.
-    session.send('Page.crash').catch(() => {});
-    assert.match(String(await crashed), /crash/i);
+    // ...so that they outlive a page that dies without closing (a crash
+    // through CDP, which Chromium has; in Firefox the page is closed).
+    if (browserKind === 'chromium') {
+      const crashed = new Promise((resolve) => page.once('error', resolve));
+      const session = await page.createCDPSession();
+      // The crashed page never answers the command itself.
+      session.send('Page.crash').catch(() => {});
+      assert.match(String(await crashed), /crash/i);
+    }
     await page.close();
     page = await openPage(origin);
     await passTitle(page);

@@ -1,4 +1,5 @@
-// The web page's sound in a real browser: Debian's Chromium, headless, driven
+// The web page's sound in a real browser: Debian's Chromium (or Firefox ESR
+// with --browser firefox), headless, driven
 // by puppeteer-core. The page gets a real key press as its first gesture,
 // the game plays its tones and a melody, and what the page's AudioContext
 // sends to its speakers is recorded (a recorder on the audio thread, tapped
@@ -7,16 +8,17 @@
 // order, at its time; nothing from before the gesture; silence without
 // sound (the letter S) and after F2.
 //
-//   node tests/web/sound_test.mjs PAGE_FOLDER
+//   node tests/web/sound_test.mjs PAGE_FOLDER [--browser firefox]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
-import { findChromium, launchChromium } from './browser.mjs';
+import { browserName, launchBrowser } from './browser.mjs';
 
 const pageFolder = process.argv[2];
+const browserKind = browserName();
 
 // ---- In the page: the recorder and the log of queued notes ----
 
@@ -114,18 +116,24 @@ function instrumentPage() {
       });
       queue.call(sound, frequency, start, length, now);
       if (test.busyMs > 0) {
-        // The game's thread stays busy from its next turn for the browser
-        // on: the notes queued until then are left to the audio clock.
+        // The page's thread stays busy in the task after the game's turn
+        // (the next thing the browser runs): the notes queued until then are
+        // left to the audio clock. (Firefox hands the notes to its audio
+        // thread only when the task that queued them is over, as the game's
+        // turns are: a busy loop within that task would hold them back.) The
+        // audio clock does not move within a task in Firefox: the stretch's
+        // end is its start and the time it took.
         const ms = test.busyMs;
         test.busyMs = 0;
-        queueMicrotask(() => {
-          const until = performance.now() + ms;
+        setTimeout(() => {
+          const start = performance.now();
+          const until = start + ms;
           const from = test.context ? test.context.currentTime : null;
           while (performance.now() < until) {
             // busy, as a long stretch of the computer's search
           }
-          test.busy = { from, to: test.context ? test.context.currentTime : null };
-        });
+          test.busy = { from, to: from === null ? null : from + (performance.now() - start) / 1000 };
+        }, 0);
       }
     };
     return true;
@@ -346,7 +354,7 @@ async function passTitle(page) {
   await pause(300);
   assert.equal(await page.evaluate(() => window.soundTest.context), null,
                'no sound is started before the first key');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.waitForFunction(() => window.soundTest.ready, { polling: 10, timeout: 10000 });
 }
 
@@ -384,7 +392,7 @@ async function abortAndRestart(page) {
   await page.keyboard.type('y');
   await waitScreen(page, 'PRESS ANY KEY FOR NEXT GAME');
   await pause(500);
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitScreen(page, 'NO. OF BOARD ROWS (4,5,6)?');
 }
 
@@ -398,10 +406,8 @@ describe('the web page sound', () => {
   before(async () => {
     assert.ok(pageFolder && fs.existsSync(path.join(pageFolder, 'hopjig.js')),
               'usage: node tests/web/sound_test.mjs PAGE_FOLDER (the built page)');
-    const chromium = findChromium();
-    assert.ok(chromium, 'Debian\'s chromium is on the PATH');
     server = await serveFolder(pageFolder, 0);
-    chromiumRun = await launchChromium(chromium, 'hopjig-sound-');
+    chromiumRun = await launchBrowser(browserKind, 'hopjig-sound-');
     browser = chromiumRun.browser;
   });
 
