@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -183,6 +185,35 @@ TEST_F(EndToEndTest, KeysAndMouseReachTheMachine) {
     tmux.SendKeys("q");
     ASSERT_TRUE(WaitForExit(tmux));
     ExpectRestored(tmux);
+}
+
+// A sanitizer's report ends the program without a signal: the terminal is
+// put back first, so the report stands on the ordinary screen and the shell
+// after it reads lines again.
+TEST_F(EndToEndTest, ASanitizerReportRestoresTheTerminal) {
+#ifndef HOPJIG_SANITIZE_BUILD
+    GTEST_SKIP() << "only the sanitizer build reports";
+#endif
+    const std::string command = "env TERM=xterm-256color " + ShellQuote(PROBE_BINARY) +
+                                "; status=$?; stty -a; echo \"EXITED $status\"; exec sleep 600";
+    TmuxSession tmux(80, 25, folder_.Path(), command);
+    ASSERT_TRUE(tmux.WaitFor("PROBE READY")) << tmux.Capture();
+    EXPECT_EQ(tmux.Display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}"), "111");
+    tmux.SendKeys("!", true);
+    ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+    ExpectRestored(tmux);
+    // The whole of the ordinary screen, with what scrolled off it.
+    const std::string shown = tmux.Tmux("capture-pane -p -J -S - -t e2e");
+    EXPECT_NE(shown.find("ERROR: AddressSanitizer: heap-buffer-overflow"), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("EXITED 0"), std::string::npos) << shown;
+    // Out of raw mode: lines are edited and echoed again (stty's words).
+    std::set<std::string> words;
+    std::istringstream in(shown);
+    for (std::string word; in >> word;) words.insert(word);
+    for (const std::string mode : {"icanon", "echo", "isig", "icrnl"}) {
+        EXPECT_TRUE(words.count(mode) && !words.count("-" + mode)) << mode << "\n" << shown;
+    }
 }
 
 // The refusal names its reason.

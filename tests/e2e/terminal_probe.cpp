@@ -1,6 +1,9 @@
 // A small program on the terminal back end for the end-to-end tests: it shows
-// every key it reads and what the mouse driver reports, until "q".
+// every key it reads and what the mouse driver reports, until "q". In the
+// sanitizer build "!" reads past the end of a heap block, for the sanitizer
+// to report.
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
@@ -20,6 +23,14 @@ int main() {
     for (;;) {
         const int key = machine.InKey();
         if (key == 'q') break;
+#if defined(__SANITIZE_ADDRESS__)
+        if (key == '!') {
+            std::vector<char> block(8);
+            volatile std::size_t past = block.size();
+            volatile char read = block.data()[past];
+            (void)read;
+        }
+#endif
         if (key != hj::kNoKey) {
             keys += ' ';
             keys += std::to_string(key);

@@ -200,8 +200,9 @@ WindowProgram::WindowProgram(const std::string& binary, const std::string& folde
             setenv("DISPLAY", displayName.c_str(), 1);
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // A sanitizer build reports leaks of the system's libraries too.
-        setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 1);
+        // A sanitizer build of the program leaves out the leaks of the
+        // system's libraries by itself, as it does when run by hand.
+        unsetenv("LSAN_OPTIONS");
         // No terminal and a display: the program chooses the window itself.
         unsetenv("HOPJIG_SCREEN");
         unsetenv("WAYLAND_DISPLAY");

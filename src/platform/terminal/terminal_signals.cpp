@@ -11,6 +11,10 @@
 
 #include "platform/termination_signals.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace hj {
 
 // Mouse modes off, cursor shown, colours reset, keypad mode off.
@@ -99,12 +103,25 @@ bool WriteWithin(int fd, const char* bytes, std::size_t count, double limit_s) {
     return count == 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build a report ends the program without a signal. The
+// terminal is put back before an address error's report is written, so that
+// it stands on the ordinary screen, and, for every other report, before the
+// program ends.
+extern "C" void __asan_on_error() {
+    EmergencyRestore();
+}
+#endif
+
 void InstallTerminalSignals(int fd, const termios& saved, int screenFd) {
     gTerminalFd = fd;
     gSavedTermios = saved;
     gScreenFd = screenFd;
     gNullFd = screenFd >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     InstallTerminationSignals(EmergencyRestore, DetachScreen);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(EmergencyRestore);
+#endif
     // A crash signal raised again inside its handler must act at once.
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
@@ -116,6 +133,9 @@ void InstallTerminalSignals(int fd, const termios& saved, int screenFd) {
 }
 
 void RemoveTerminalSignals() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(nullptr);
+#endif
     for (int i = 0; i < kCrashSignalCount; ++i)
         ::sigaction(kCrashSignals[i], &gPrevious[i], nullptr);
     RemoveTerminationSignals();
