@@ -1,13 +1,17 @@
 # Checks the layers of a source tree: cmake -DLAYERS_FILE=... -DSOURCE_ROOT=... -P check_layers.cmake
 #
-# LAYERS_FILE lists the layers from the bottom up, one a line, as "name: link link ...";
-# each layer is the folder SOURCE_ROOT/name. The check fails when
-#  - a layer links a layer that is not below it (the links would not form layers),
-#  - a folder of SOURCE_ROOT is not a layer, or a layer has no folder,
-#  - a file of layer A includes "B/..." (or <B/...>) where B is neither A nor one of
-#    A's links,
-#  - a file outside layer B and outside the top layer includes "B/sub/...", a header of a
-#    sub-library of B (the platform's back ends are for the program to choose).
+# LAYERS_FILE lists the libraries from the bottom up, one a line, as "name: link link ...":
+#  - "name" is a layer, the folder SOURCE_ROOT/name;
+#  - "layer/sub" is a sub-library of a layer, the folder SOURCE_ROOT/layer/sub (the
+#    platform's back ends); its files belong to it, not to the layer;
+#  - "../name" is a folder beside SOURCE_ROOT (tools, bench), which no library links.
+# A library may include its own folder and the folders of its links. The check fails when
+#  - a library links one that is not listed before it (the links would not form layers),
+#  - a folder of SOURCE_ROOT is not a layer, a subfolder of a layer with code is not a
+#    sub-library, or a listed library has no folder,
+#  - a file of library A includes "B/..." (or <B/...>) where B is neither A nor one of
+#    A's links; "B/sub/..." counts as the sub-library B/sub where there is one, and the
+#    top layer may include every sub-library (the program chooses the back ends).
 # Every fault is printed, one a line, before the check fails.
 cmake_minimum_required(VERSION 3.20)
 if(NOT LAYERS_FILE OR NOT SOURCE_ROOT)
@@ -23,20 +27,31 @@ macro(fault text)
 endmacro()
 
 file(STRINGS "${LAYERS_FILE}" layer_lines)
-set(layers "")
+set(units "")   # every library, in the file's order
+set(layers "")  # the layers alone
+set(subs "")    # the sub-libraries alone
 foreach(line IN LISTS layer_lines)
-  if(NOT line MATCHES "^([A-Za-z0-9_]+):(.*)$")
+  if(NOT line MATCHES "^((\\.\\./)?[A-Za-z0-9_]+(/[A-Za-z0-9_]+)?):(.*)$")
     message(FATAL_ERROR "${LAYERS_FILE}: not a layer line: '${line}'")
   endif()
   set(name "${CMAKE_MATCH_1}")
-  string(STRIP "${CMAKE_MATCH_2}" links)
+  string(STRIP "${CMAKE_MATCH_4}" links)
   separate_arguments(links UNIX_COMMAND "${links}")
   foreach(link IN LISTS links)
-    if(NOT link IN_LIST layers)
+    if(NOT link IN_LIST units OR link MATCHES "^\\.\\./")
       fault("layer ${name} links ${link}, which is not a layer below it")
     endif()
   endforeach()
-  list(APPEND layers "${name}")
+  if(name MATCHES "^\\.\\./")
+  elseif(name MATCHES "^([^/]+)/")
+    if(NOT CMAKE_MATCH_1 IN_LIST layers)
+      fault("${name} is a sub-library of ${CMAKE_MATCH_1}, which is not a layer before it")
+    endif()
+    list(APPEND subs "${name}")
+  else()
+    list(APPEND layers "${name}")
+  endif()
+  list(APPEND units "${name}")
   set(links_${name} "${links}")
 endforeach()
 list(GET layers -1 top)
@@ -48,15 +63,22 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
-foreach(layer IN LISTS layers)
-  if(NOT IS_DIRECTORY "${SOURCE_ROOT}/${layer}")
-    fault("layer ${layer} has no folder")
+foreach(unit IN LISTS units)
+  if(NOT IS_DIRECTORY "${SOURCE_ROOT}/${unit}")
+    fault("layer ${unit} has no folder")
     continue()
   endif()
   file(GLOB_RECURSE files RELATIVE "${SOURCE_ROOT}"
-       "${SOURCE_ROOT}/${layer}/*.h" "${SOURCE_ROOT}/${layer}/*.cpp")
+       "${SOURCE_ROOT}/${unit}/*.h" "${SOURCE_ROOT}/${unit}/*.cpp")
   list(SORT files)
   foreach(file IN LISTS files)
+    # A file in a sub-library's folder is that library's, not the layer's.
+    if(unit IN_LIST layers AND file MATCHES "^[^/]+/([^/]+)/")
+      if(NOT "${unit}/${CMAKE_MATCH_1}" IN_LIST subs)
+        fault("${unit}/${CMAKE_MATCH_1} holds code but is not a sub-library of ${unit}")
+      endif()
+      continue()
+    endif()
     math(EXPR checked "${checked} + 1")
     file(STRINGS "${SOURCE_ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
@@ -70,26 +92,27 @@ foreach(layer IN LISTS layers)
       if(quote STREQUAL "<" AND NOT folder IN_LIST layers)
         continue()  # a system header such as <sys/types.h>
       endif()
-      set(sub "")
+      set(target "${folder}")
       if(CMAKE_MATCH_2 MATCHES "^([^/]+)/")
-        if(IS_DIRECTORY "${SOURCE_ROOT}/${folder}/${CMAKE_MATCH_1}")
-          set(sub "${CMAKE_MATCH_1}")
+        if("${folder}/${CMAKE_MATCH_1}" IN_LIST subs)
+          set(target "${folder}/${CMAKE_MATCH_1}")
         endif()
       endif()
       if(NOT folder IN_LIST layers)
         fault("${file} includes \"${header}\": ${folder} is not a layer")
-      elseif(NOT folder STREQUAL layer AND NOT folder IN_LIST links_${layer})
-        set(allowed ${layer} ${links_${layer}})
+      elseif(target STREQUAL unit OR target IN_LIST links_${unit})
+      elseif(unit STREQUAL top AND target IN_LIST subs)
+      else()
+        set(allowed ${unit} ${links_${unit}})
         string(REPLACE ";" " " allowed "${allowed}")
-        fault("${file} includes \"${header}\": ${layer} may include only ${allowed}")
-      elseif(sub AND NOT folder STREQUAL layer AND NOT layer STREQUAL top)
-        fault("${file} includes \"${header}\": a sub-library of ${folder} is for ${folder} and ${top} only")
+        fault("${file} includes \"${header}\": ${unit} may include only ${allowed}")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
 if(faults)
+  list(REMOVE_DUPLICATES faults)
   foreach(text IN LISTS faults)
     message("layer fault: ${text}")
   endforeach()
@@ -97,4 +120,5 @@ if(faults)
   message(FATAL_ERROR "${count} layer fault(s)")
 endif()
 list(LENGTH layers count)
-message("layers hold: ${count} layers, ${checked} files")
+list(LENGTH units all)
+message("layers hold: ${count} layers, ${all} libraries and folders, ${checked} files")

@@ -58,8 +58,19 @@ void SaveAtTerminate(Game& g) {
     SaveSettings(g);
 }
 
+void SaveWithoutEnding(Game& g) {
+    // The save passes the turn of a move being shown; the game, which goes
+    // on, passes it itself.
+    const MatchState match = g.match;
+    const PositionHistory history = g.engine.History;
+    SaveAtTerminate(g);
+    g.match = match;
+    g.engine.History = history;
+}
+
 void InstallTerminateSave(Game& g) {
     g.m.SetTerminateHook([&g] { SaveAtTerminate(g); });
+    g.m.SetSaveHook([&g] { SaveWithoutEnding(g); });
 }
 
 }  // namespace hj

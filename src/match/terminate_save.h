@@ -9,6 +9,10 @@ struct Game;
 // runs the hook at its next event check; install it once at start-up.
 void InstallTerminateSave(Game& g);
 void SaveAtTerminate(Game& g);
+// The same save without an end (the web page hidden): the game in progress
+// is saved as it would be at an end, but the game itself is left as it was,
+// and the program plays on.
+void SaveWithoutEnding(Game& g);
 // When the program is ended while a move is being shown (applied to the game
 // position but the turn not yet passed), passes the turn as the turn loop would
 // next, so that the saved game does not let the mover move twice.

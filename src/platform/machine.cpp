@@ -195,6 +195,11 @@ void Machine::EndNow(int signal) {
     if (!terminating_) RunTerminateHook();
 }
 
+void Machine::SaveNow() {
+    if (!saveHook_ || terminating_ || terminateSignal_ != 0) return;
+    saveHook_();
+}
+
 void Machine::PresentIfChanged(double now, bool idling) {
     const bool changed =
         screen.Generation() != presentedScreen_ || mouse.Generation() != presentedMouse_;

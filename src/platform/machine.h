@@ -116,6 +116,12 @@ class Machine {
     // page being closed): runs the hook now, as that check would, and leaves
     // the end requested. Call it only where an event check could run.
     void EndNow(int signal);
+    // A save from outside that must not end the program (a web page hidden,
+    // which the browser may then end unseen): runs the save hook now, and the
+    // program goes on. Call it only where an event check could run. Nothing
+    // happens once the end has been requested.
+    void SetSaveHook(std::function<void()> hook) { saveHook_ = std::move(hook); }
+    void SaveNow();
 
     bool ColourDisplay() { return backend_.ColourDisplay(); }
     std::size_t ResidentBytes() { return backend_.ResidentBytes(); }
@@ -156,6 +162,7 @@ class Machine {
     int terminateSignal_ = 0;
     bool terminating_ = false;
     std::function<void()> terminateHook_;
+    std::function<void()> saveHook_;
 };
 
 }  // namespace hj

@@ -69,6 +69,34 @@ TEST_F(SignalSaveTest, AMoveBeingShownPassesTheTurnBeforeTheSave) {
     }
 }
 
+TEST_F(SignalSaveTest, ASaveWithoutEndingWritesWhatAnEndWouldAndLeavesTheGameAsItWas) {
+    AtTurnStart();
+    WhileMoveIsShown(false);
+    const Position afterMove = g.position;
+    const MatchState match = g.match;
+    const int historyIndex = g.engine.History.Index;
+    InstallTerminateSave(g);
+    g.m.SaveNow();
+    // Saved with the turn passed, as at an end...
+    const SavedGame saved = SavedFile();
+    EXPECT_EQ(saved.Board, afterMove);
+    EXPECT_EQ(saved.SideToMove, WHITE);
+    EXPECT_EQ(saved.MoveNumber, 3);
+    EXPECT_TRUE(g.m.files.Exists("HOPJIG.SCR"));
+    EXPECT_TRUE(g.m.files.Exists("HOPJIG.SET"));
+    // ...while the game, which goes on, passes the turn itself.
+    EXPECT_EQ(g.match.SideToMove, match.SideToMove);
+    EXPECT_EQ(g.match.MoveNumber, match.MoveNumber);
+    EXPECT_EQ(g.match.RoundNumber, match.RoundNumber);
+    EXPECT_EQ(g.engine.History.Index, historyIndex);
+    EXPECT_FALSE(g.m.TerminateRequested());
+    // A finished game's saved copy goes, as at an end.
+    g.match.GameInProgress = false;
+    g.match.GameOver = true;
+    g.m.SaveNow();
+    EXPECT_FALSE(g.m.files.Exists("HOPJIG.TMP"));
+}
+
 TEST_F(SignalSaveTest, NoGameInProgressSavesOnlyScoreAndSettings) {
     AtTurnStart();
     g.match.GameInProgress = false;

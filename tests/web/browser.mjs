@@ -29,20 +29,23 @@ export function findChromium() {
   return findOnPath('chromium') || findOnPath('chromium-browser');
 }
 
-// Starts the browser; `close()` ends it and removes its profile. Without the
-// background networking flags Chromium keeps calling home, which a closed
-// network refuses; as root it starts only without its sandbox.
-export async function launchChromium(chromium, profilePrefix) {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), profilePrefix));
+// Starts the browser; `close()` ends it and removes its profile. Given
+// `profile` (a folder of an earlier run), it starts on that one and leaves it
+// to the caller. Without the background networking flags Chromium keeps
+// calling home, which a closed network refuses; as root it starts only
+// without its sandbox.
+export async function launchChromium(chromium, profilePrefix, profile = null) {
+  const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), profilePrefix));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir, args });
   return {
     browser,
+    userDataDir,
     async close() {
       await browser.close();
-      fs.rmSync(userDataDir, { recursive: true, force: true });
+      if (!profile) fs.rmSync(userDataDir, { recursive: true, force: true });
     },
   };
 }

@@ -1,19 +1,24 @@
 // The web page on the devices and in the browsers players bring: screen
 // zooms (device pixel ratios) where every dot must stay a whole number of
-// device pixels.
+// device pixels; a phone, played by touch alone; the loading line and what the page says when it cannot
+// start (a file missing on the server, no WebAssembly, no JavaScript, opened
+// from disk) or cannot keep its files (storage blocked or full).
 //
 //   node tests/web/page_devices_test.mjs PAGE_FOLDER [--screenshots FOLDER]
 //
 // --screenshots keeps the screenshots the test looked at.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { findChromium, launchChromium } from './browser.mjs';
 import { decodePng } from './png.mjs';
-import { waitScreen } from './screen.mjs';
+import { boardGeometry, waitWhitePrompt } from './game.mjs';
+import { pressUntil, screenLines, waitScreen } from './screen.mjs';
 
 const options = { page: null, screenshots: null };
 for (let i = 2; i < process.argv.length; ++i) {
@@ -24,6 +29,112 @@ for (let i = 2; i < process.argv.length; ++i) {
 let chromiumRun = null;
 let browser = null;
 let server = null;
+let variants = null;
+
+// The page's folder served as a web server would, and beside it the same
+// page with a file missing (/no-wasm/, /no-js/), with hopjig.wasm held back
+// halfway until `release()` (/slow/), and inside a sandboxed frame that the
+// browser gives no storage (/framed.html, the page from /cors/, which lets
+// the frame's opaque origin fetch hopjig.wasm).
+async function serveVariants(folder) {
+  let release = null;
+  const released = new Promise((resolve) => {
+    release = resolve;
+  });
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+                  '.wasm': 'application/wasm', '.png': 'image/png' };
+  const server = http.createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    if (url.pathname === '/framed.html') {
+      response.writeHead(200, { 'Content-Type': types['.html'] });
+      response.end('<!DOCTYPE html><iframe sandbox="allow-scripts" src="/cors/index.html" ' +
+                   'width="800" height="500"></iframe>');
+      return;
+    }
+    const [, variant, rest] = /^\/(no-wasm|no-js|slow|cors)(\/.*)$/.exec(url.pathname) || [null, '', url.pathname];
+    const name = rest.endsWith('/') ? 'index.html' : path.basename(rest);
+    const missing = (variant === 'no-wasm' && name === 'hopjig.wasm') ||
+                    (variant === 'no-js' && name === 'hopjig.js');
+    let data;
+    try {
+      data = missing ? null : fs.readFileSync(path.join(folder, name));
+    } catch {
+      data = null;
+    }
+    if (!data) {
+      response.writeHead(404, 'Not Found').end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+                              'Content-Length': data.length, 'Cache-Control': 'no-cache',
+                              ...(variant === 'cors' ? { 'Access-Control-Allow-Origin': '*' } : {}) });
+    if (variant === 'slow' && name === 'hopjig.wasm') {
+      response.write(data.subarray(0, data.length >> 1));
+      await released;
+    }
+    response.end(variant === 'slow' && name === 'hopjig.wasm' ? data.subarray(data.length >> 1) : data);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, release };
+}
+
+// Where a finger taps for a text cell: its middle, through the canvas's place
+// and scale on the page (cells of 9 x 16 dots inside a border of 16).
+async function cellOnPage(page, row, col) {
+  const box = await page.$eval('#screen', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    const picture = Module.hopjigPage.pictureSize();
+    return { left: rect.left, top: rect.top, scale: rect.width / picture.width };
+  });
+  return { x: box.left + (16 + (col - 1) * 9 + 4.5) * box.scale,
+           y: box.top + (16 + (row - 1) * 16 + 8) * box.scale };
+}
+
+// Taps `target` (a text cell [row, col] or an on-screen key's selector) until
+// the screen shows `conditions`: a question drops what came before it was
+// ready.
+async function tapUntil(page, target, conditions) {
+  for (let i = 1; ; ++i) {
+    if (typeof target === 'string') {
+      await page.tap(target);
+    } else {
+      const point = await cellOnPage(page, target[0], target[1]);
+      await page.touchscreen.tap(point.x, point.y);
+    }
+    try {
+      return await waitScreen(page, conditions, 1500);
+    } catch (error) {
+      if (i === 10) throw error;
+    }
+  }
+}
+const key = (name) => `#keys button[data-key="${name}"]`;
+
+// Waits until the page's loading line reads `pattern`; returns its text.
+async function waitStatus(page, pattern, failed = true) {
+  const handle = await page.waitForFunction(
+    (source, failed) => {
+      const status = document.getElementById('status');
+      if (!status || !new RegExp(source).test(status.textContent) ||
+          status.classList.contains('failed') !== failed) {
+        return false;
+      }
+      // In sight: nothing covers its middle.
+      const box = status.getBoundingClientRect();
+      const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return status.contains(top) && status.textContent;
+    },
+    { polling: 50, timeout: 20000 },
+    pattern.source,
+    failed,
+  ).catch(async (error) => {
+    const text = await page.evaluate(() => document.body.innerText).catch(() => '?');
+    throw new Error(`the page did not say ${pattern}: ${JSON.stringify(text)} (${error.message})`);
+  });
+  const text = await handle.jsonValue();
+  await handle.dispose();
+  return text;
+}
 
 async function keepScreenshot(name, bytes) {
   if (!options.screenshots) return;
@@ -37,6 +148,7 @@ describe('the web page on players\' devices', { concurrency: false }, () => {
     const chromium = findChromium();
     assert.ok(chromium, 'chromium is on the PATH (Debian package chromium)');
     server = await serveFolder(options.page, 0);
+    variants = await serveVariants(options.page);
     chromiumRun = await launchChromium(chromium, 'hopjig-web-devices-');
     browser = chromiumRun.browser;
   });
@@ -44,6 +156,10 @@ describe('the web page on players\' devices', { concurrency: false }, () => {
   after(async () => {
     if (chromiumRun) await chromiumRun.close();
     if (server) server.server.close();
+    if (variants) {
+      variants.release();
+      variants.server.close();
+    }
   });
 
   it('shows every dot as a whole number of device pixels at screen zooms 1 to 3', async () => {
@@ -115,5 +231,139 @@ describe('the web page on players\' devices', { concurrency: false }, () => {
       assert.ok(colours.size <= 16, `${colours.size} colours in the picture at ${ratio}`);
     }
     await page.close();
+  });
+
+  it('plays a whole game on a phone by touch alone, and turns the help\'s pages', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(server.url, { waitUntil: 'load' });
+    assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a coarse pointer');
+    // Every key the game needs is there, large enough for a finger.
+    const sizes = await page.$$eval('#keys button', (buttons) => buttons.map((button) => {
+      const box = button.getBoundingClientRect();
+      return { key: button.dataset.key, width: box.width, height: box.height };
+    }));
+    for (const needed of ['Escape', 'F1', 'F5', 'y', 'n', 'r', 'd', 'x', '!', ' ', 'Enter']) {
+      const size = sizes.find((one) => one.key === needed);
+      assert.ok(size && size.width >= 44 && size.height >= 44, `a button for ${JSON.stringify(needed)}: ${JSON.stringify(size)}`);
+    }
+    // A tap passes the title.
+    await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
+    await tapUntil(page, [10, 40], [[25, 1, 'F1=QUIT ']]);
+    // The board's size by its digits in the questions, the rest by buttons.
+    const digit = async (row, question, answer) => {
+      const lines = await waitScreen(page, [[row, 1, question]]);
+      await tapUntil(page, [row, lines[row - 1].indexOf(answer, 10) + 1], [[row, 1, question, 'gone']]);
+    };
+    await digit(5, 'NO. OF BOARD ROWS (4,5,6)? ', '4');
+    await digit(6, 'NO. OF BOARD COLS (4,5,6,7,8)? ', '4');
+    for (const question of ['HOP JIG TWO (Y/N)? ', 'ROOK OPTION (Y/N)? ', 'QUEEN OPTION (Y/N)? ',
+                            'ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ']) {
+      await waitScreen(page, [[4, 1, question]]);
+      await tapUntil(page, key('n'), [[4, 1, question, 'gone']]);
+    }
+    await digit(1, 'DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ', '1');
+    const geometry = boardGeometry(4, 4);
+    const whiteLine = geometry.firstRow - 1;
+    await waitWhitePrompt(page, geometry);
+    // The help: a tap turns its pages, Esc closes it.
+    await tapUntil(page, key('F5'), [[1, 35, 'INSTRUCTIONS']]);
+    const help = fs.readFileSync(new URL('../../data/HOPJIG.DOC', import.meta.url), 'latin1').split('\r\n');
+    const line = (n) => (help[n] || '').slice(0, 80).trimEnd();
+    await waitScreen(page, [[2, 1, line(0)]]);
+    await tapUntil(page, [10, 40], [[2, 1, line(20)], [1, 35, 'INSTRUCTIONS']]);
+    await tapUntil(page, key('Escape'), [[whiteLine, 29, 'YOUR MOVE? ']]);
+    // Resigned by buttons: the end of the game, and a tap goes on.
+    await tapUntil(page, key('r'), [[whiteLine, 29, 'RESIGN (Y/N)? ']]);
+    await tapUntil(page, key('y'), [[whiteLine, 29, 'ARE YOU SURE (Y/N)? ']]);
+    await tapUntil(page, key('y'), [[22, 0, 'BLACK WINS GAME NUMBER 1'], [0, 0, 'PRESS ANY KEY FOR NEXT GAME']]);
+    await keepScreenshot('phone-end.png', await page.screenshot());
+    await tapUntil(page, [10, 40], [[5, 1, 'NO. OF BOARD ROWS (4,5,6)? ']]);
+    await context.close();
+  });
+
+  it('shows a loading line with its progress, then the game', async () => {
+    const page = await browser.newPage();
+    await page.goto(variants.url + 'slow/', { waitUntil: 'domcontentloaded' });
+    // Half of hopjig.wasm has come: the line says so, and nothing more comes
+    // until the test lets the rest go.
+    const text = await waitStatus(page, /Loading HOPJIG\u2026 (4\d|50) %/, false);
+    assert.match(text, /%$/);
+    variants.release();
+    await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
+    assert.equal(await page.$eval('#status', (status) => getComputedStyle(status).display), 'none');
+    await page.close();
+  });
+
+  it('says why the game cannot start and what to do', async () => {
+    const cases = [
+      { name: 'hopjig.wasm missing', url: variants.url + 'no-wasm/',
+        says: /could not load hopjig\.wasm from the server \(404 Not Found\).*make web.*make serve-web/ },
+      { name: 'hopjig.js missing', url: variants.url + 'no-js/',
+        says: /could not load hopjig\.js from the server.*make web.*make serve-web/ },
+      { name: 'no WebAssembly', url: variants.url, noWasm: true,
+        says: /cannot run WebAssembly, which HOPJIG needs/ },
+      { name: 'opened from disk', url: pathToFileURL(path.resolve(options.page, 'index.html')).href,
+        says: /opened from disk.*make serve-web/ },
+    ];
+    for (const one of cases) {
+      const page = await browser.newPage();
+      if (one.noWasm) await page.evaluateOnNewDocument(() => delete window.WebAssembly);
+      await page.goto(one.url, { waitUntil: 'load' });
+      const text = await waitStatus(page, one.says).catch((error) => {
+        throw new Error(`${one.name}: ${error.message}`);
+      });
+      assert.ok(text.length < 400, `${one.name}: a short message`);
+      if (one.name === 'hopjig.wasm missing') await keepScreenshot('no-wasm.png', await page.screenshot());
+      await page.close();
+    }
+    // Without JavaScript only the page's own text can speak.
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(server.url, { waitUntil: 'load' });
+    const shown = await page.$eval('body', (body) => body.innerText);
+    assert.match(shown, /HOPJIG needs JavaScript: allow it for this page/);
+    await page.close();
+  });
+
+  it('says once that nothing can be kept where the browser gives the page no storage', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 900, height: 600 });
+    await page.goto(variants.url + 'framed.html', { waitUntil: 'load' });
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    await frame.waitForFunction(
+      () => /keeps no data for this page: the game, the tally and the settings cannot be kept/.test(
+        document.getElementById('warning').textContent) &&
+        getComputedStyle(document.getElementById('warning')).display !== 'none',
+      { polling: 50, timeout: 20000 },
+    );
+    // The game plays all the same.
+    await waitScreen(frame, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
+    await keepScreenshot('storage-blocked.png', await page.screenshot());
+    await page.close();
+  });
+
+  it('says once that nothing can be kept when the storage is full', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
+    // The origin's storage is held to a byte from now on.
+    const session = await page.createCDPSession();
+    await session.send('Storage.overrideQuotaForOrigin', { origin: server.url.replace(/\/$/, ''), quotaSize: 1 });
+    await pressUntil(page, 'Space', [[25, 1, 'F1=QUIT ']]);
+    // QUIT writes the settings and the tally, which the storage refuses.
+    await page.keyboard.press('F1');
+    await waitScreen(page, [[12, 37, 'QUIT?']]);
+    await pressUntil(page, 'y', [[12, 37, 'QUIT?', 'gone']]);
+    const warned = await page.waitForFunction(
+      () => getComputedStyle(document.getElementById('warning')).display !== 'none' &&
+            document.getElementById('warning').textContent,
+      { polling: 50, timeout: 20000 },
+    );
+    assert.match(await warned.jsonValue(), /storage for this page is full: the game, the tally and the settings cannot be kept/);
+    assert.equal(await page.$$eval('#warning button', (buttons) => buttons.length), 1, 'said once');
+    await context.close();
   });
 });

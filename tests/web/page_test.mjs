@@ -19,6 +19,11 @@ import zlib from 'node:zlib';
 
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { findChromium, launchChromium } from './browser.mjs';
+import {
+  answerLevel, answerResumedQuestions, BLACK_PIECE, boardGeometry, moveNumber, passTitle, PROMPT,
+  readBoard, shownMove, stepForward, turnLine, typeMove as typeMoveOn, waitWhitePrompt as waitWhite,
+  WHITE_PIECE,
+} from './game.mjs';
 import { pressUntil, screenLines, waitScreen } from './screen.mjs';
 
 // ---- Arguments ----
@@ -201,62 +206,6 @@ async function assertCell(page, font, row, col, character, fg, bg) {
 
 // ---- The game's board on the screen ----
 
-const WHITE_PIECE = '\u263b';  // the filled face
-const BLACK_PIECE = '\u263a';  // the outlined face
-
-function boardGeometry(rows, cols) {
-  const base = { 4: 8, 5: 6, 6: 4 }[rows];
-  return {
-    rows,
-    cols,
-    // Top text row of displayed board row d, left text column of column c.
-    scrRow: (d) => 3 * (d - 1) + base,
-    scrCol: (c) => 5 * (c - 1) + 29,
-    firstRow: base,
-    lastRow: 3 * (rows - 1) + base + 2,
-  };
-}
-
-// What stands on each square, by the middle character of the square.
-function readBoard(lines, geometry) {
-  const board = [];
-  for (let d = 1; d <= geometry.rows; ++d) {
-    const row = [];
-    for (let c = 1; c <= geometry.cols; ++c) {
-      row.push(lines[geometry.scrRow(d)][geometry.scrCol(c) + 1]);
-    }
-    board.push(row);
-  }
-  return board;
-}
-
-// A WHITE piece (its home row shown at the top) with an empty square right
-// below it: a step forward, always a legal move of rule set ONE.
-function stepForward(lines, geometry, skip = 0) {
-  const board = readBoard(lines, geometry);
-  for (let d = 1; d < geometry.rows; ++d) {
-    for (let c = 1; c <= geometry.cols; ++c) {
-      if (board[d - 1][c - 1] === WHITE_PIECE && board[d][c - 1] === ' ' && skip-- === 0) {
-        return { from: [d, c], to: [d + 1, c] };
-      }
-    }
-  }
-  throw new Error(`no step forward for WHITE on\n${lines.join('\n')}`);
-}
-
-// A move as the mover's message line announces it.
-function shownMove(move) {
-  return `${move.from[0]},${move.from[1]}->${move.to[0]},${move.to[1]}`;
-}
-
-function turnLine(lines) {
-  return lines[0].slice(0, 50);
-}
-function moveNumber(lines) {
-  const found = /MOVE:\s*(\d+)/.exec(lines[0]);
-  return found ? Number(found[1]) : -1;
-}
-
 // Where a player clicks on the canvas for a text cell: its middle, through
 // the canvas's place and scale on the page.
 async function cellOnPage(page, row, col) {
@@ -309,7 +258,6 @@ const geometry = boardGeometry(ROWS, COLS);
 // WHITE's message line is just above the board, BLACK's just below.
 const WHITE_LINE = geometry.firstRow - 1;
 const BLACK_LINE = geometry.lastRow + 1;
-const PROMPT = 'YOUR MOVE? ';
 // Text cells away from the board, where the mouse pointer is parked before
 // the board is compared.
 const PARK = [16, 78];
@@ -332,46 +280,9 @@ async function openPage(url) {
   return opened;
 }
 
-// The title, then Space; returns when the game's frame is up.
-async function passTitle(page) {
-  await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
-  await pressUntil(page, 'Space', [[25, 1, 'F1=QUIT ']]);
-}
-
-// The questions of a resumed game: the draw offers and the level.
-async function answerResumedQuestions(page) {
-  await waitScreen(page, [[4, 1, 'ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ']]);
-  await pressUntil(page, 'n', [[4, 1, 'ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ', 'gone']]);
-  await answerLevel(page, '1');
-}
-
-async function answerLevel(page, level) {
-  const question = 'DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ';
-  await waitScreen(page, [[1, 1, question]]);
-  await pressUntil(page, level, [[1, 1, question, 'gone']]);
-}
-
-// Waits for WHITE's move prompt of a later turn than `after`.
-async function waitWhitePrompt(page, after = 0) {
-  for (;;) {
-    const lines = await waitScreen(page, [[1, 0, 'PLAYER: WHITE'], [WHITE_LINE, 29, PROMPT]], 60000);
-    if (moveNumber(lines) > after) return lines;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// Types a move's four digits, each waiting for its echo.
-async function typeMove(page, move) {
-  const [[d1, c1], [d2, c2]] = [move.from, move.to];
-  const echo = [`${d1}`, `${d1},${c1}`, `${d1},${c1}-${d2}`, `${d1},${c1}-${d2},${c2}`];
-  const keys = [d1, c1, d2, c2].map(String);
-  // The first digit may come before the prompt is ready for it.
-  await pressUntil(page, keys[0], [[WHITE_LINE, 29, PROMPT + echo[0]]]);
-  for (let i = 1; i < 4; ++i) {
-    await page.keyboard.press(keys[i]);
-    await waitScreen(page, [[WHITE_LINE, 29, PROMPT + echo[i]]], 5000);
-  }
-}
+// WHITE's prompt and a move by keys, on this test's board.
+const waitWhitePrompt = (page, after = 0) => waitWhite(page, geometry, after);
+const typeMove = (page, move) => typeMoveOn(page, geometry, move);
 
 // Moves the pointer off the board. It comes from the cell beside, so that the
 // page sees a move even where the mouse already stood (a reloaded page has

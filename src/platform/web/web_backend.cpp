@@ -17,7 +17,7 @@
 
 // The next input event: 0 when there is none, 1 a key (its name in `text`,
 // the modifiers in numbers[0]), 2 the mouse (picture x, y and buttons in
-// numbers[0..2]).
+// numbers[0..2], numbers[3] 1 for a touch or a pen).
 EM_JS(int, hj_web_next_event, (int* numbers, char* text, int textSize),
       { return Module.hopjigPage.nextEvent(numbers, text, textSize); });
 EM_JS(int, hj_web_has_events, (), { return Module.hopjigPage.hasEvents() ? 1 : 0; });
@@ -45,6 +45,11 @@ constexpr double kTurnInterval_s = 1.0 / 60.0;
 // Called by the page when it is hidden for good (closed, reloaded, left).
 extern "C" EMSCRIPTEN_KEEPALIVE void hj_web_page_closing() {
     if (thePage) thePage->PageClosing();
+}
+
+// Called by the page when it is hidden, and before the browser freezes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void hj_web_page_hidden() {
+    if (thePage) thePage->PageHidden();
 }
 
 // The screen as text, one line a row (code page 437 glyphs in UTF-8).
@@ -101,8 +106,17 @@ void WebBackend::PageClosing() {
     machine_->EndNow(SIGHUP);
 }
 
+void WebBackend::PageHidden() {
+    if (!machine_ || closing_ || saving_) return;
+    // The page calls in while the game waits for the browser; the save gives
+    // the browser no turn of its own.
+    saving_ = true;
+    machine_->SaveNow();
+    saving_ = false;
+}
+
 void WebBackend::Poll(Machine& machine) {
-    std::array<int, 3> numbers{};
+    std::array<int, 4> numbers{};
     std::array<char, 32> text{};
     while (const int kind =
                hj_web_next_event(numbers.data(), text.data(), static_cast<int>(text.size()))) {
@@ -112,6 +126,12 @@ void WebBackend::Poll(Machine& machine) {
             const PictureFit fit{1, 0, 0, picture_.Width(), picture_.Height()};
             const DriverPoint point = DriverPointOf(fit, picture_, numbers[0], numbers[1]);
             machine.mouse.Feed(point.x, point.y, numbers[2]);
+            // A tap lifted where the game shows no pointer, so reads no
+            // clicks (the title, a wait for any key, the help's pages), is
+            // the space bar: a touch screen has no other key to go on.
+            const bool lifted = touchDown_ && numbers[2] == 0;
+            touchDown_ = numbers[3] != 0 && numbers[2] != 0;
+            if (numbers[3] != 0 && lifted && !machine.mouse.PointerShown()) machine.PushKey(' ');
         }
     }
     const double blink = picture_.NextBlinkChange(drawn_s_);
@@ -122,7 +142,7 @@ void WebBackend::Poll(Machine& machine) {
 }
 
 void WebBackend::Yield() {
-    if (closing_) return;
+    if (closing_ || saving_) return;
     hj_web_wait(0);
     yielded_s_ = Now();
 }
@@ -136,7 +156,7 @@ void WebBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {
 }
 
 void WebBackend::Sleep(double max_s) {
-    if (closing_) return;
+    if (closing_ || saving_) return;
     double wait_s = max_s;
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0) wait_s = std::min(wait_s, blink - Now());

@@ -35,6 +35,10 @@ class WebBackend : public RealBackend {
     // The page is being closed or reloaded: the game is saved now, as a hangup
     // saves it, because the page will give it no further turn.
     void PageClosing();
+    // The page is hidden (another tab in front, the browser minimised or
+    // about to freeze the page): the browser may end it unseen from now on,
+    // so the game is saved as a hangup would save it, and plays on.
+    void PageHidden();
     // The screen as text (for tests and assistive tools).
     std::string ScreenText() const;
 
@@ -53,6 +57,8 @@ class WebBackend : public RealBackend {
     double drawn_s_ = 0;                  // machine time of the picture last drawn
     double yielded_s_ = 0;                // machine time the browser last had its turn
     bool closing_ = false;                // the page is closing: no more turns for the browser
+    bool saving_ = false;                 // a save from the page runs: no turns for the browser
+    bool touchDown_ = false;              // a touch or a pen is down on the picture
 };
 
 }  // namespace hj

@@ -13,6 +13,10 @@
   const context = canvas.getContext('2d', { alpha: false });
   const keysBar = document.getElementById('keys');
   const notice = document.getElementById('notice');
+  const warning = document.getElementById('warning');
+  // The page's loading line and failure messages (index.html).
+  const loading = window.hopjigLoading ||
+                  { serve: '', progress() {}, done() {}, fail(text) { console.error(text); } };
   const events = [];
   let wake = null;
   // The browser's turn during work: a message to ourselves, answered once the
@@ -28,6 +32,7 @@
   let ended = false;  // the program has ended
   let filesLoaded = false;  // the data folder holds what storage had
   let image = null;
+  let shown = false;  // the first picture is on the canvas
 
   function wakeGame() {
     if (wake) {
@@ -98,6 +103,10 @@
     canvas.style.top = snap((roomHeight - canvas.height * shown) / 2) + 'px';
   }
   window.addEventListener('resize', layout);
+  // A touch screen shows more keys, which take room from the picture.
+  if (window.matchMedia) {
+    window.matchMedia('(pointer: coarse)').addEventListener('change', layout);
+  }
   // A zoom or a move to another screen can change the device pixels without
   // a resize: the query for the present ratio says when it no longer holds.
   function watchRatio() {
@@ -150,7 +159,9 @@
     } else if (down !== undefined) {
       buttons = down ? 1 : 0;
     }
-    push({ kind: 2, x: x, y: y, buttons: buttons });
+    // A touch or a pen: a tap where the game reads no mouse does what Space
+    // does (the title, a key to go on, the help's pages).
+    push({ kind: 2, x: x, y: y, buttons: buttons, tap: e.pointerType !== 'mouse' });
   }
   canvas.addEventListener('pointerdown', (e) => {
     gesture();
@@ -189,13 +200,17 @@
   let syncing = false;
   let syncAgain = false;
   function syncFiles() {
+    if (!writable()) return;
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
-    FS.syncfs(false, () => {
+    watchRefusedCopies();
+    FS.syncfs(false, (error) => {
+      if (!syncing) return;  // already ended by a refused copy
       syncing = false;
+      if (error) storageFailed(error);
       if (syncAgain) {
         syncAgain = false;
         syncFiles();
@@ -208,6 +223,25 @@
       }
     });
   }
+  // A copy the browser refuses at its end (the storage is full) aborts its
+  // transaction, which IDBFS does not report: the copy ends there, said once,
+  // and the next change tries again.
+  function watchRefusedCopies() {
+    const db = typeof IDBFS !== 'undefined' && IDBFS.dbs && IDBFS.dbs[DATA_FOLDER];
+    if (!db || db.hopjigWatched) return;
+    db.hopjigWatched = true;
+    const transaction = db.transaction.bind(db);
+    db.transaction = (...args) => {
+      const made = transaction(...args);
+      made.addEventListener('abort', () => {
+        if (!syncing) return;
+        syncing = false;
+        syncAgain = false;
+        storageFailed(made.error);
+      });
+      return made;
+    };
+  }
   function readData(name) {
     try {
       return FS.readFile(DATA_FOLDER + '/' + name);
@@ -216,6 +250,7 @@
     }
   }
   function writeJournal() {
+    if (!writable()) return;
     const files = {};
     for (const name of DATA_NAMES) {
       const bytes = readData(name);
@@ -228,11 +263,24 @@
       }
       files[name] = text;
     }
+    files.at = Date.now();
     try {
       localStorage.setItem(JOURNAL_KEY, JSON.stringify(files));
     } catch (e) {
       // Storage full or refused: the copy in IndexedDB is all there is.
     }
+  }
+  // When the data files as loaded from storage were last written (ms).
+  function newestFileTime() {
+    let newest = 0;
+    for (const name of DATA_NAMES) {
+      try {
+        newest = Math.max(newest, FS.stat(DATA_FOLDER + '/' + name).mtime.getTime());
+      } catch (e) {
+        // No such file.
+      }
+    }
+    return newest;
   }
   function restoreJournal() {
     let files = null;
@@ -242,6 +290,16 @@
       files = null;
     }
     if (!files) return false;
+    // A journal whose removal did not reach the disk before the browser was
+    // killed is older than what storage has had since: it is not restored.
+    if (typeof files.at === 'number' && files.at <= newestFileTime()) {
+      try {
+        localStorage.removeItem(JOURNAL_KEY);
+      } catch (e) {
+        // As above.
+      }
+      return false;
+    }
     for (const name of DATA_NAMES) {
       const path = DATA_FOLDER + '/' + name;
       if (typeof files[name] === 'string') {
@@ -270,22 +328,249 @@
       syncFiles();
     }
   });
+  // Hidden, the page may be ended unseen (a phone ends background tabs, a
+  // logout ends the browser): the game is saved now as at a hangup, and
+  // plays on when the page comes back. The same before the browser freezes
+  // the page.
+  function saveWhileHidden() {
+    if (running && runtimeInitialized) Module._hj_web_page_hidden();
+    if (filesLoaded) {
+      writeJournal();
+      syncFiles();
+    }
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveWhileHidden();
+  });
+  document.addEventListener('freeze', saveWhileHidden);
   // A page kept in the browser's back-forward cache was ended when it was
   // left: coming back starts it anew, which resumes the saved game.
   window.addEventListener('pageshow', (e) => {
     if (e.persisted) location.reload();
   });
 
-  function showNotice(text, withReload) {
+  // Storage the browser refuses (blocked for the page, full): said once, the
+  // game plays on without keeping anything.
+  let storageWarned = false;
+  function storageFailed(error) {
+    if (storageWarned) return;
+    storageWarned = true;
+    const full = error && /quota/i.test(`${error.name} ${error.message}`);
+    warning.textContent = (full ? 'The browser\'s storage for this page is full'
+                                : 'This browser keeps no data for this page') +
+                          ': the game, the tally and the settings cannot be kept after it is closed.';
+    const close = document.createElement('button');
+    close.textContent = 'OK';
+    close.addEventListener('click', () => {
+      warning.style.display = 'none';
+      canvas.focus();
+    });
+    warning.appendChild(close);
+    warning.style.display = 'block';
+  }
+
+  // The program, hopjig.wasm, fetched with its progress on the loading line.
+  async function fetchProgram(url) {
+    let response;
+    try {
+      response = await fetch(url, { credentials: 'same-origin' });
+    } catch (error) {
+      throw new Error(`HOPJIG could not load hopjig.wasm (${error.message}). ${loading.serve}`);
+    }
+    if (!response.ok) {
+      throw new Error(`HOPJIG could not load hopjig.wasm from the server (${response.status} ` +
+                      `${response.statusText}): the page's folder is incomplete. Build the page ` +
+                      'again ("make web") and serve the whole folder ("make serve-web").');
+    }
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      loading.progress(total > 0
+        ? `Loading HOPJIG\u2026 ${Math.min(99, Math.floor((100 * received) / total))} %`
+        : `Loading HOPJIG\u2026 ${(received / 1048576).toFixed(1)} MB`);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+  Module.instantiateWasm = (imports, receive) => {
+    fetchProgram(locateFile('hopjig.wasm'))
+      .then((bytes) => WebAssembly.instantiate(bytes, imports).catch((error) => {
+        throw new Error(`HOPJIG could not start hopjig.wasm (${error.message}): it is damaged or ` +
+                        'not the one of this hopjig.js. Build the page again ("make web").');
+      }))
+      .then((result) => {
+        loading.progress('Starting HOPJIG\u2026');
+        receive(result.instance, result.module);
+      })
+      .catch((error) => loading.fail(error.message));
+    return {};
+  };
+  Module.onAbort = (what) => {
+    const status = document.getElementById('status');
+    if (!status || !status.classList.contains('failed')) {
+      loading.fail(`HOPJIG stopped (${what}). Reload the page to start it again.`);
+    }
+  };
+
+  // The bar at the foot of the page: a text and a button ("Play again" by
+  // default, which reloads the page).
+  function showNotice(text, button = null) {
     notice.textContent = text;
-    if (withReload) {
-      const again = document.createElement('button');
-      again.textContent = 'Play again';
-      again.addEventListener('click', () => location.reload());
-      notice.appendChild(again);
+    if (button) {
+      const press = document.createElement('button');
+      press.textContent = button.text || 'Play again';
+      press.addEventListener('click', button.action || (() => location.reload()));
+      notice.appendChild(press);
     }
     notice.style.display = 'block';
     return notice.querySelector('button');
+  }
+  function hideNotice() {
+    notice.style.display = 'none';
+    notice.textContent = '';
+  }
+
+  // One tab at a time holds the game's files: the holder of the lock loads
+  // them from storage after taking it and alone writes them back. Another
+  // tab waits, says so, and may take the game over: the holder then saves,
+  // stops and lets go once its copy is in storage, and the new holder loads
+  // that. A holder that does not answer (a frozen tab) loses the lock
+  // outright; it then writes nothing more. Without the Web Locks API (an
+  // insecure address, an older browser) each tab plays on its own, as before.
+  const LOCK = 'hopjig-files';
+  const locks = (() => {
+    try {
+      return navigator.locks && typeof navigator.locks.request === 'function' ? navigator.locks : null;
+    } catch (e) {
+      return null;
+    }
+  })();
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+  // How long a tab that takes over waits for the holder before taking the
+  // lock from it.
+  const TAKE_OVER_WAIT_MS = 5000;
+  let holding = !locks;    // this tab may write the files
+  let everHeld = false;    // this tab has had the lock
+  let letGo = null;        // ends this tab's hold of the lock
+  let takenOver = false;   // another tab has the game now
+  let startFiles = null;   // loads the files once the lock is held
+
+  function writable() {
+    return holding && !takenOver;
+  }
+  // Resolves once no copy to storage is under way.
+  function filesCopied() {
+    return new Promise((resolve) => {
+      const check = () => (syncing ? setTimeout(check, 20) : resolve());
+      check();
+    });
+  }
+  function hold() {
+    if (everHeld) return undefined;
+    everHeld = true;
+    holding = true;
+    hideNotice();
+    const held = new Promise((resolve) => {
+      letGo = resolve;
+    });
+    if (startFiles) {
+      const start = startFiles;
+      startFiles = null;
+      start();
+    }
+    return held;
+  }
+  // The lock was taken from this tab, or it let go for another: the game
+  // stops, and says so.
+  function stopForOtherTab() {
+    if (takenOver) return;
+    takenOver = true;
+    if (running) {
+      running = false;
+      if (runtimeInitialized) Module._hj_web_page_closing();
+      wakeGame();
+    }
+    const here = showNotice('HOPJIG was taken over by another tab: this one has saved the game ' +
+                            'and stopped.', { text: 'Play here' });
+    if (ended) here.focus();
+  }
+  function request(options) {
+    try {
+      return locks.request(LOCK, options, (lock) => (lock ? hold() : undefined));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  }
+  // Lets go of the lock once the files are in storage; nothing is written
+  // from here on.
+  function letGoOfFiles() {
+    return filesCopied().then(() => {
+      holding = false;
+      if (letGo) letGo();
+      letGo = null;
+    });
+  }
+  function takeFiles(start) {
+    startFiles = start;
+    if (!locks) {
+      holding = false;
+      hold();
+      return;
+    }
+    const waiting = new AbortController();
+    let asked = false;
+    const lost = (error) => {
+      if (error && error.name === 'AbortError') {
+        if (holding) stopForOtherTab();
+      } else if (!everHeld) {
+        // No locks here (an opaque origin has no storage either): play alone.
+        hold();
+      }
+    };
+    request({ ifAvailable: true }).then(() => {
+      if (everHeld) return;
+      // Open elsewhere: wait for the lock, and offer to take it over.
+      loading.done();
+      showNotice('HOPJIG is open in another tab or window of this browser, which holds the ' +
+                 'saved game, the tally and the settings.', { text: 'Play here', action: takeOver });
+      request({ signal: waiting.signal }).catch(lost);
+    }, lost);
+    function takeOver() {
+      if (asked || everHeld) return;
+      asked = true;
+      showNotice('Waiting for the other tab to save the game\u2026');
+      if (channel) channel.postMessage('take-over');
+      setTimeout(() => {
+        if (everHeld) return;
+        waiting.abort();
+        request({ steal: true }).catch(lost);
+      }, TAKE_OVER_WAIT_MS);
+    }
+  }
+  if (channel) {
+    channel.onmessage = (message) => {
+      if (message.data !== 'take-over' || !holding || takenOver || !letGo) return;
+      // Save and stop, then let go once the save is in storage.
+      if (running) {
+        running = false;
+        if (runtimeInitialized) Module._hj_web_page_closing();
+        wakeGame();
+      }
+      syncFiles();
+      letGoOfFiles().then(stopForOtherTab);
+    };
   }
 
   Module.hopjigPage = {
@@ -301,6 +586,7 @@
         HEAP32[numbers >> 2] = event.x;
         HEAP32[(numbers >> 2) + 1] = event.y;
         HEAP32[(numbers >> 2) + 2] = event.buttons;
+        HEAP32[(numbers >> 2) + 3] = event.tap ? 1 : 0;
       }
       return event.kind;
     },
@@ -324,6 +610,10 @@
         }
       }
       pictureContext.putImageData(image, x, y);
+      if (!shown) {
+        shown = true;
+        loading.done();
+      }
       context.drawImage(picture, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
     },
     // The picture's size in dots and the device pixels a dot (for tests).
@@ -354,8 +644,12 @@
     ended() {
       running = false;
       ended = true;
-      const again = showNotice('HOPJIG has ended.', true);
+      const again = takenOver
+        ? notice.querySelector('button')
+        : showNotice('HOPJIG has ended.', { text: 'Play again' });
       if (again) again.focus();
+      // Its files are in storage: a tab waiting for them may start.
+      if (!takenOver) letGoOfFiles();
     },
     // The screen as text, 25 lines (for tests and assistive tools).
     screenText: () => (runtimeInitialized ? UTF8ToString(Module._hj_web_screen_text()) : ''),
@@ -372,11 +666,14 @@
       // Without it the help finds no document and says so.
     }
     addRunDependency('hopjig-files');
-    FS.syncfs(true, () => {
-      if (restoreJournal()) syncFiles();
-      filesLoaded = true;
-      running = true;
-      removeRunDependency('hopjig-files');
+    takeFiles(() => {
+      FS.syncfs(true, (error) => {
+        if (error) storageFailed(error);
+        if (restoreJournal()) syncFiles();
+        filesLoaded = true;
+        running = true;
+        removeRunDependency('hopjig-files');
+      });
     });
   });
   Module.canvas = canvas;
