@@ -1,6 +1,7 @@
 #include "interaction/draw_dialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
@@ -9,6 +10,7 @@
 #include "interaction/number_format.h"
 #include "interaction/yes_no.h"
 #include "platform/waits.h"
+#include "rules/counts.h"
 
 namespace hj {
 
@@ -16,8 +18,6 @@ namespace {
 
 // A computer accepts a draw unless it is at least this far ahead.
 constexpr int kDrawRefusalLead = 150;
-// Rounds a refused offer gives the offering side before the game is a draw.
-constexpr int kDrawRounds = 10;
 
 // The computer's answer to a draw offer: it accepts when it is not clearly
 // ahead, or when the position has come round again.
@@ -61,7 +61,7 @@ void AcceptDraw(Game& g, Position& board) {
     if (!g.match.GameOver) {
         g.draw.DrawRefused = true;
         g.draw.DrawRefuser = static_cast<int16_t>(answerer);
-        g.draw.DrawDeadline = g.match.RoundNumber + kDrawRounds;
+        g.draw.DrawDeadline = DrawDeadlineAfter(g.match.RoundNumber);
         g.draw.RefusalInfo[1] = board[0][1];
         g.draw.RefusalInfo[2] = board[0][2];
         ShowDrawCount(g);
@@ -79,7 +79,8 @@ void ShowDrawCount(Game& g) {
         s.Locate(y, x);
         s.Print("DRAW IN");
         s.Locate(y + 1, x);
-        s.Print(FormatField(std::max(0, g.draw.DrawDeadline - g.match.RoundNumber), 5));
+        const int64_t left = int64_t{g.draw.DrawDeadline} - g.match.RoundNumber;
+        s.Print(FormatField(static_cast<double>(std::max<int64_t>(0, left)), 5));
         s.Locate(y + 2, x);
         s.Print(FormatUsing("  (##)", g.draw.RefusalInfo[refuser] - g.draw.RefusalInfo[offerer]));
     } else {

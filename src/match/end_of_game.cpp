@@ -14,6 +14,7 @@
 #include "match/screen_rows.h"
 #include "match/status_lines.h"
 #include "platform/waits.h"
+#include "rules/counts.h"
 #include "rules/random.h"
 
 namespace hj {
@@ -58,6 +59,22 @@ void WaitForNextGame(Game& g, int countdownCol) {
     }
 }
 
+// A count written whole after the blank of its sign position, as the turn line
+// writes it (the ordinary print format puts eight digits and more in exponent
+// form).
+std::string WholeCount(long long count) {
+    std::string text(1, ' ');
+    text += std::to_string(count);  // appended: GCC 12 warns wrongly about " " + string
+    return text;
+}
+
+// The game time in whole seconds likewise; a fraction, which only a saved game
+// written by hand holds, as the ordinary print format writes it.
+std::string TimeInSeconds(double seconds) {
+    if (seconds != std::trunc(seconds) || seconds > kCountLimit) return FormatStr(seconds);
+    return WholeCount(std::llround(seconds));
+}
+
 }  // namespace
 
 std::string ResultMessage(const Game& g) {
@@ -68,10 +85,10 @@ std::string ResultMessage(const Game& g) {
     } else {
         text = s.Winner == WHITE ? "WHITE WINS " : "BLACK WINS ";
     }
-    text += "GAME NUMBER" + FormatStr(s.GameNumber);
-    text += " IN" + FormatStr(s.RoundNumber) + " ROUND";
+    text += "GAME NUMBER" + WholeCount(s.GameNumber);
+    text += " IN" + WholeCount(s.RoundNumber) + " ROUND";
     if (s.RoundNumber != 1) text += "S";
-    text += " (TIME:" + FormatStr(g.clock.TotalTime) + " SEC)";
+    text += " (TIME:" + TimeInSeconds(g.clock.TotalTime) + " SEC)";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "interaction/board_geometry.h"
 #include "interaction/number_format.h"
+#include "rules/counts.h"
 
 namespace hj {
 
@@ -48,9 +49,9 @@ void ShowTimeAndTick(Game& g) {
     s.Print(g.m.TimeText());
     if (g.match.GameInProgress) {
         const int side = g.match.SideToMove;
-        g.clock.TotalTime += 1;
-        g.clock.SideTime[side] += 1;
-        g.clock.MoveTime[side] += 1;
+        CountUp(g.clock.TotalTime);
+        CountUp(g.clock.SideTime[side]);
+        CountUp(g.clock.MoveTime[side]);
     }
     ShowGameTime(g);
     ShowClocks(g);

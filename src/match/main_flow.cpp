@@ -15,6 +15,7 @@
 #include "match/status_lines.h"
 #include "match/terminate_save.h"
 #include "match/turn_loop.h"
+#include "rules/counts.h"
 #include "rules/history.h"
 #include "rules/new_game.h"
 #include "rules/savegame.h"
@@ -69,7 +70,7 @@ void GameSetUp(Game& g) {
     SetTimerAndMusic(g, TrapMode::Off);
     SetKeyTraps(g, false);
     g.m.WaitMusic();
-    ++s.GameNumber;
+    CountUp(s.GameNumber);
     s.GameInProgress = false;
 
     DrawFrame(g);

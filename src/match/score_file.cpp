@@ -15,6 +15,8 @@ void ReadScore(std::string_view text, std::array<int16_t, 3>& tally) {
     NumberReader reader(text);
     for (int16_t& count : tally) {
         if (!reader.ReadInteger(count)) return;
+        // No count of games is below 0: a damaged file's negative one reads as 0.
+        if (count < 0) count = 0;
     }
 }
 

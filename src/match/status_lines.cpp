@@ -1,6 +1,7 @@
 #include "match/status_lines.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "interaction/board_geometry.h"
@@ -31,6 +32,16 @@ const std::string& TypeName(const MatchState& s, int type) {
 
 int SideColour(const Game& g, int side) {
     return side == WHITE ? g.colours.WhiteColor : g.colours.BlackColor;
+}
+
+// One side's tally on row 24: "  WHITE:####". A count of five digits takes
+// one of the blanks before the name, so the segment keeps its 12 columns and
+// never reaches the colour marks after it.
+std::string TallySegment(std::string_view name, int count) {
+    constexpr std::size_t kSegmentWidth = 12;
+    std::string text = std::string(name) + ":" + FormatCount(count, 4);
+    if (text.size() < kSegmentWidth) text.insert(0, kSegmentWidth - text.size(), ' ');
+    return text;
 }
 
 void WriteKeyRow(Game& g) {
@@ -106,9 +117,9 @@ void WriteTallyLine(Game& g) {
     g.m.screen.Color(c.NeutralColor, c.Background);
     g.m.screen.Print("TIE:" + FormatField(tally[0], 6));
     g.m.screen.Color(c.WhiteColor, c.Background);
-    g.m.screen.Print("  WHITE:" + FormatField(tally[WHITE], 4));
+    g.m.screen.Print(TallySegment("WHITE", tally[WHITE]));
     g.m.screen.Color(c.BlackColor, c.Background);
-    g.m.screen.Print("  BLACK:" + FormatField(tally[BLACK], 4));
+    g.m.screen.Print(TallySegment("BLACK", tally[BLACK]));
     NormalColour(g);
 }
 

@@ -5,6 +5,7 @@
 #include "match/saved_files.h"
 #include "match/score_file.h"
 #include "match/settings_file.h"
+#include "rules/counts.h"
 #include "rules/history.h"
 
 namespace hj {
@@ -41,8 +42,8 @@ void CompleteMoveBeingShown(Game& g) {
     if (!recorded) RecordPosition(history, g.position);
     MatchState& m = g.match;
     m.SideToMove = static_cast<int16_t>(Opponent(m.SideToMove));
-    m.MoveNumber += 1;
-    if (m.SideToMove == m.StartingSide) m.RoundNumber += 1;
+    CountUp(m.MoveNumber);
+    if (m.SideToMove == m.StartingSide) CountUp(m.RoundNumber);
 }
 
 void SaveAtTerminate(Game& g) {

@@ -11,6 +11,7 @@
 #include "interaction/message_lines.h"
 #include "match/main_flow.h"
 #include "match/status_lines.h"
+#include "rules/counts.h"
 #include "rules/history.h"
 #include "rules/random.h"
 
@@ -74,8 +75,8 @@ bool TurnLoop(Game& g) {
     for (;;) {
         // A resumed game was saved with the counters of its turn already advanced.
         if (!s.Resumed) {
-            ++s.MoveNumber;
-            if (s.SideToMove == s.StartingSide) ++s.RoundNumber;
+            CountUp(s.MoveNumber);
+            if (s.SideToMove == s.StartingSide) CountUp(s.RoundNumber);
         }
         if (s.QuitRequested) return true;
         WriteTurnLine(g);

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sdl_audio.h"
+#include "platform/data_files.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_backend.h"
@@ -21,9 +23,10 @@ namespace {
 // Runs the game on `backend` and hands the last screen to `atEnd`; returns
 // the signal that ended the game, or 0.
 template <class AtEnd>
-int RunOn(hj::Backend& backend, const std::string& commandLine, AtEnd atEnd) {
+int RunOn(hj::Backend& backend, hj::DataFiles& files, const std::string& commandLine,
+          AtEnd atEnd) {
     hj::SdlAudio audio([&backend] { return backend.Now(); });
-    hj::Machine machine(backend, hj::DataFiles("."), commandLine);
+    hj::Machine machine(backend, std::move(files), commandLine);
     machine.speaker.SetSink(&audio);
     int endSignal = 0;
     try {
@@ -45,6 +48,14 @@ int main(int argc, char** argv) {
             command.request == hj::StartRequest::Usage ? hj::UsageText() : hj::VersionText();
         return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
+    // The data files are those of the current directory, and one copy of the
+    // game at a time uses them: a second one says so before it takes the
+    // terminal and ends. (A folder that cannot be locked is used unlocked.)
+    hj::DataFiles files(".");
+    if (files.LockFolder() == hj::FolderLock::HeldByAnother) {
+        std::fputs("hopjig: another copy of the game is running in this folder\n", stderr);
+        return 1;
+    }
     const hj::FrontEnd frontEnd = hj::ChooseFrontEnd(std::getenv(hj::kFrontEndVariable),
                                                      isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
                                                      hj::WindowBackend::DisplayAvailable());
@@ -53,7 +64,7 @@ int main(int argc, char** argv) {
     try {
         if (frontEnd == hj::FrontEnd::Window) {
             hj::WindowBackend window;
-            endSignal = RunOn(window, command.text, [](const hj::TextScreen&) {});
+            endSignal = RunOn(window, files, command.text, [](const hj::TextScreen&) {});
             // Closing the window ends the game as a hangup does, but it is the
             // player's ordinary way out.
             if (window.ClosedByPlayer()) endSignal = 0;
@@ -61,7 +72,7 @@ int main(int argc, char** argv) {
             if (window.Lost()) lost = window.Lost();
         } else {
             hj::TerminalBackend terminal;
-            endSignal = RunOn(terminal, command.text, [&terminal](const hj::TextScreen& screen) {
+            endSignal = RunOn(terminal, files, command.text, [&terminal](const hj::TextScreen& screen) {
                 terminal.Close(screen);
             });
         }

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "rules/counts.h"
 #include "rules/number_layout.h"
 
 namespace hj {
 
 namespace {
 
-// The range of each item that has one, applied to every item as it is read
-// (also when the file ends right after it) and before it is written. The side,
-// size, history index and refuser ranges keep a damaged file from pointing
-// outside the program's tables.
+// The corrections: the range of each item that has one, applied to the item as
+// it is read (also when the file ends right after it) and before it is written.
+// The side, size, history index and refuser ranges keep a damaged file from
+// pointing outside the program's tables.
 void KeepTime(double& seconds) {
     seconds = std::max(seconds, 0.0);
 }
@@ -35,6 +36,25 @@ void KeepHistoryIndex(int16_t& index) {
 }
 void KeepRefuser(int16_t& side) {
     if (side < 0 || side > BLACK) side = 0;
+}
+
+// Values no game of the program holds, which the program could not play on
+// with: a file that holds one is damaged, and its reading stops at that item as
+// at a malformed number.
+bool IsSide(int value) {
+    return value == WHITE || value == BLACK;
+}
+bool IsTime(double seconds) {
+    return seconds <= kCountLimit;
+}
+// A number of pieces on a board.
+bool IsPieceNumber(int value) {
+    return value >= 0 && value <= kMaxRows * kMaxCols;
+}
+// The two values a refused offer copies from the position's header: a row and
+// a column of the grid.
+bool IsHeaderValue(int value) {
+    return value >= 0 && value < kGridCols;
 }
 
 void KeepInRange(SavedGame& game) {
@@ -68,6 +88,18 @@ bool ReadInRange(NumberReader& in, T& value, Keep keep) {
     if (!Read(in, value)) return false;
     keep(value);
     return true;
+}
+// Reads one item, puts it in its range, and takes it only when `valid`.
+template <typename T, typename Keep, typename Valid>
+bool ReadChecked(NumberReader& in, T& value, Keep keep, Valid valid) {
+    T read = value;
+    if (!ReadInRange(in, read, keep) || !valid(read)) return false;
+    value = read;
+    return true;
+}
+template <typename T, typename Valid>
+bool ReadValid(NumberReader& in, T& value, Valid valid) {
+    return ReadChecked(in, value, [](T&) {}, valid);
 }
 
 std::string GridRows(const Grid& grid, int rows, int cols) {
@@ -142,9 +174,9 @@ std::string WriteSavedGame(SavedGame& game) {
 
 bool ReadSavedGame(std::string_view text, SavedGame& game) {
     NumberReader in(text);
-    if (!ReadInRange(in, game.TotalTime, KeepTime) ||
-        !ReadInRange(in, game.SideTime[WHITE], KeepTime) ||
-        !ReadInRange(in, game.SideTime[BLACK], KeepTime)) {
+    if (!ReadChecked(in, game.TotalTime, KeepTime, IsTime) ||
+        !ReadChecked(in, game.SideTime[WHITE], KeepTime, IsTime) ||
+        !ReadChecked(in, game.SideTime[BLACK], KeepTime, IsTime)) {
         return false;
     }
     if (!ReadInRange(in, game.SideToMove, KeepSideElseWhite) ||
@@ -157,9 +189,10 @@ bool ReadSavedGame(std::string_view text, SavedGame& game) {
     }
     if (!in.ReadFlag(game.RookOption) || !in.ReadFlag(game.QueenOption) ||
         !in.ReadFlag(game.PlainPieces) || !in.ReadFlag(game.RuleTwo) ||
-        !in.ReadFlag(game.CaptureOption) || !in.ReadInteger(game.StartManyCount) ||
-        !ReadInRange(in, game.LoneSide, KeepSideElseWhite) ||
-        !ReadInRange(in, game.ManySide, KeepSideElseBlack) || !in.ReadInteger(game.MinManyPieces)) {
+        !in.ReadFlag(game.CaptureOption) || !ReadValid(in, game.StartManyCount, IsPieceNumber) ||
+        !ReadValid(in, game.LoneSide, IsSide) ||
+        !ReadValid(in, game.ManySide, [&](int side) { return side == Opponent(game.LoneSide); }) ||
+        !ReadValid(in, game.MinManyPieces, IsPieceNumber)) {
         return false;
     }
     if (!ReadInRange(in, game.Rows, KeepRows) || !ReadInRange(in, game.Cols, KeepCols)) {
@@ -171,9 +204,21 @@ bool ReadSavedGame(std::string_view text, SavedGame& game) {
     for (int slot = 1; slot <= kHistorySlots; ++slot) {
         if (!ReadGrid(in, game.History.Slot[slot], game.Rows, game.Cols)) return false;
     }
-    return in.ReadFlag(game.DrawRefused) && ReadInRange(in, game.DrawRefuser, KeepRefuser) &&
-           in.ReadInteger(game.DrawDeadline) && in.ReadInteger(game.RefusalInfo[1]) &&
-           in.ReadInteger(game.RefusalInfo[2]);
+    if (!in.ReadFlag(game.DrawRefused)) return false;
+    // Without a refused offer the other items of the line are not used.
+    if (!game.DrawRefused) {
+        return ReadInRange(in, game.DrawRefuser, KeepRefuser) &&
+               in.ReadInteger(game.DrawDeadline) && in.ReadInteger(game.RefusalInfo[1]) &&
+               in.ReadInteger(game.RefusalInfo[2]);
+    }
+    // A refused offer: the refuser is a side, and the deadline is no further
+    // off than a refusal in the current round puts it.
+    const int32_t latest = DrawDeadlineAfter(game.RoundNumber);
+    return ReadValid(in, game.DrawRefuser, IsSide) &&
+           ReadValid(in, game.DrawDeadline,
+                     [latest](int32_t round) { return round >= 0 && round <= latest; }) &&
+           ReadValid(in, game.RefusalInfo[1], IsHeaderValue) &&
+           ReadValid(in, game.RefusalInfo[2], IsHeaderValue);
 }
 
 void SavedGameFromRules(SavedGame& game, const RuleState& rules, const Position& position,

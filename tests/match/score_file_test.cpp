@@ -32,7 +32,7 @@ TEST(ScoreFile, ReadsWhatItCanAndStopsAtTheFirstError) {
         {"", {0, 0, 0}},
         {"5 x 9", {5, 0, 0}},
         {"1 2 40000", {1, 2, 0}},
-        {"-3 2 1", {-3, 2, 1}},
+        {"-3 2 1", {0, 2, 1}},  // no tally is below 0
         {"8,,9", {8, 0, 0}},
     };
     for (const Case& k : cases) {

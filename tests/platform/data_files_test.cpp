@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -57,6 +59,7 @@ TEST(DataFilesTest, ChangesAreReportedOncePerChange) {
     ScratchFolder folder;
     int changes = 0;
     DataFiles files(folder.Path(), [&changes] { ++changes; });
+    ASSERT_EQ(files.LockFolder(), FolderLock::Held);
     ASSERT_TRUE(files.Write("HOPJIG.SCR", " 1 "));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(files.Read("HOPJIG.SCR").has_value());
@@ -84,11 +87,11 @@ TEST(DataFilesTest, AFailedSaveLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "HOPJIG.SET" / "inside"));
 }
 
-// Links planted in the data folder, pointing at files outside it: a save
-// replaces its own file and leaves every other entry and the files outside
-// as they were.
+// Links planted in the data folder under temporary names, pointing at files
+// outside it: a save replaces its own file and leaves every other entry and
+// the files outside as they were.
 TEST(DataFilesTest, ASaveNeverWritesThroughWhatStandsInTheFolder) {
-    for (const char* planted : {"HOPJIG.SCR.new", "HOPJIG.SCR", "HOPJIG.SCR.new-AAAAAA"}) {
+    for (const char* planted : {"HOPJIG.SCR.new", "HOPJIG.SCR.new-AAAAAA"}) {
         SCOPED_TRACE(planted);
         ScratchFolder outside, folder;
         const std::filesystem::path notes = outside.Path() / "notes.txt";
@@ -103,6 +106,82 @@ TEST(DataFilesTest, ASaveNeverWritesThroughWhatStandsInTheFolder) {
         std::set<std::string> expected{"HOPJIG.SCR", planted};
         EXPECT_EQ(Entries(folder.Path()), expected);
     }
+}
+
+// Under a data file's own name only a regular file that can be read is read,
+// replaced or deleted: a link (also one to a regular file), a FIFO (whose open
+// would wait for a writer) or a folder stays exactly as it is.
+TEST(DataFilesTest, OnlyARegularFileIsReadReplacedOrDeleted) {
+    ScratchFolder outside, folder;
+    const std::filesystem::path notes = outside.Path() / "notes.txt";
+    std::ofstream(notes) << " 1  2  3 ";
+    std::filesystem::create_symlink(notes, folder.Path() / "HOPJIG.SCR");
+    ASSERT_EQ(::mkfifo((folder.Path() / "HOPJIG.TMP").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.Path() / "HOPJIG.SET");
+    DataFiles files(folder.Path());
+    for (const char* name : {"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files.Read(name).has_value());
+        EXPECT_FALSE(files.Exists(name));
+        EXPECT_FALSE(files.Write(name, " 9 "));
+        EXPECT_FALSE(files.Remove(name));
+    }
+    using Type = std::filesystem::file_type;
+    EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / "HOPJIG.SCR").type(), Type::symlink);
+    EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / "HOPJIG.TMP").type(), Type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / "HOPJIG.SET").type(),
+              Type::directory);
+    EXPECT_EQ(ReadAll(notes), " 1  2  3 ");
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::set<std::string>{"HOPJIG.SCR", "HOPJIG.TMP", "HOPJIG.SET"}));
+}
+
+// A replaced file keeps its permission bits, a read-only one too; one the
+// program cannot read is neither replaced nor deleted (for root every file
+// can be read).
+TEST(DataFilesTest, AReplacedFileKeepsItsModeAndAnUnreadableOneStays) {
+    ScratchFolder folder;
+    DataFiles files(folder.Path());
+    const auto mode = [&](const char* name) {
+        return std::filesystem::status(folder.Path() / name).permissions() &
+               std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    ASSERT_TRUE(files.Write("HOPJIG.SET", "old"));
+    std::filesystem::permissions(folder.Path() / "HOPJIG.SET", perms(0444));
+    ASSERT_TRUE(files.Write("HOPJIG.SET", "new"));
+    EXPECT_EQ(files.Read("HOPJIG.SET"), "new");
+    EXPECT_EQ(mode("HOPJIG.SET"), perms(0444));
+    std::filesystem::permissions(folder.Path() / "HOPJIG.SET", perms(0600));
+    ASSERT_TRUE(files.Write("HOPJIG.SET", "newer"));
+    EXPECT_EQ(mode("HOPJIG.SET"), perms(0600));
+
+    if (::geteuid() == 0) return;
+    ASSERT_TRUE(files.Write("HOPJIG.SCR", " 5  6  7 "));
+    std::filesystem::permissions(folder.Path() / "HOPJIG.SCR", perms::none);
+    EXPECT_FALSE(files.Read("HOPJIG.SCR").has_value());
+    EXPECT_FALSE(files.Write("HOPJIG.SCR", " 0  0  0 "));
+    EXPECT_FALSE(files.Remove("HOPJIG.SCR"));
+    std::filesystem::permissions(folder.Path() / "HOPJIG.SCR", perms(0644));
+    EXPECT_EQ(files.Read("HOPJIG.SCR"), " 5  6  7 ");
+}
+
+// One copy of the program at a time holds a folder's lock, and only the
+// holder removes stray temporary files: another copy's may be a save in
+// progress.
+TEST(DataFilesTest, TheFolderLockIsHeldByOneAndDroppedAtItsEnd) {
+    ScratchFolder folder;
+    std::ofstream(folder.Path() / "HOPJIG.TMP.new-Ab12Cd") << "a save in progress";
+    auto first = std::make_unique<DataFiles>(folder.Path());
+    DataFiles second(folder.Path());
+    ASSERT_EQ(first->LockFolder(), FolderLock::Held);
+    EXPECT_EQ(second.LockFolder(), FolderLock::HeldByAnother);
+    EXPECT_EQ(second.RemoveStrayTemporaries("HOPJIG.TMP"), 0);
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"HOPJIG.TMP.new-Ab12Cd"}));
+    first.reset();
+    EXPECT_EQ(second.LockFolder(), FolderLock::Held);
+    EXPECT_EQ(second.RemoveStrayTemporaries("HOPJIG.TMP"), 1);
+    EXPECT_EQ(DataFiles(folder.Path() / "missing").LockFolder(), FolderLock::Unavailable);
 }
 
 TEST(DataFilesTest, RemoveDeletesOnlyAFile) {
@@ -124,6 +203,7 @@ TEST(DataFilesTest, RemoveDeletesOnlyAFile) {
 TEST(DataFilesTest, WhatASaveCutShortLeftIsRemovedAtTheNextStart) {
     ScratchFolder folder;
     DataFiles files(folder.Path());
+    ASSERT_EQ(files.LockFolder(), FolderLock::Held);
     ASSERT_TRUE(files.Write("HOPJIG.TMP", "the game saved before"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -161,6 +241,7 @@ TEST(DataFilesTest, OnlyStrayTemporariesOfTheNamedFileAreRemoved) {
     std::filesystem::create_directory(folder.Path() / "HOPJIG.SCR.new-folder");
     std::filesystem::create_symlink(notes, folder.Path() / "HOPJIG.SCR.new-link00");
     DataFiles files(folder.Path());
+    ASSERT_EQ(files.LockFolder(), FolderLock::Held);
     EXPECT_EQ(files.RemoveStrayTemporaries("HOPJIG.SCR"), 2);
     std::set<std::string> left = kept;
     left.insert({"HOPJIG.SCR.new-folder", "HOPJIG.SCR.new-link00"});

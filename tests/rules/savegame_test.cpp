@@ -82,7 +82,7 @@ TEST(SavedGame, WhatTheProgramWritesReadsBackTheSame) {
     game.DrawRefused = true;
     game.DrawRefuser = BLACK;
     game.DrawDeadline = 39;
-    game.RefusalInfo = {0, -120, 345};
+    game.RefusalInfo = {0, 3, 5};
     SavedGame copy = game;
     const std::string text = WriteSavedGame(copy);
     EXPECT_EQ(copy, game) << "the checks change nothing the program keeps";
@@ -148,10 +148,10 @@ TEST(SavedGame, CorrectionsWhenRead) {
     EXPECT_EQ(read.RoundNumber, 1);
 }
 
-TEST(SavedGame, SizeSideAndIndexCorrections) {
-    // Rows 9 and columns 2 become 6 and 4; odd sides and a history index out
-    // of its slots are set right so that nothing points outside the tables.
-    std::string text = "0 0 0\r\n1 1\r\n1 1\r\n0 0 -1 -1 0 2 5 7 2\r\n9 2\r\n";
+TEST(SavedGame, SizeAndIndexCorrections) {
+    // Rows 9 and columns 2 become 6 and 4; a history index out of its slots
+    // is set right so that nothing points outside the tables.
+    std::string text = "0 0 0\r\n1 1\r\n1 1\r\n0 0 -1 -1 0 2 1 2 2\r\n9 2\r\n";
     for (int grid = 0; grid < 2; ++grid) {
         for (int r = 0; r <= 6; ++r) text += " 0  0  0  0  0 \r\n";
     }

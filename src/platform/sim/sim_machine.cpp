@@ -25,6 +25,8 @@ ScratchFolder::~ScratchFolder() {
 SimMachine::SimMachine(std::string commandLine, SimOptions options)
     : backend(options), machine(backend, DataFiles(folder.Path()), std::move(commandLine)) {
     machine.speaker.SetSink(&backend);
+    // The folder is the test's own, locked as the game locks its folder.
+    machine.files.LockFolder();
 }
 
 }  // namespace hj

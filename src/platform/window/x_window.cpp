@@ -16,6 +16,9 @@ bool gConnectionBroken = false;
 bool gWindowDestroyed = false;
 XErrorHandler gPreviousErrorHandler = nullptr;
 XIOErrorHandler gPreviousIOErrorHandler = nullptr;
+// Errors reported on stderr, so that one repeated does not flood it.
+constexpr int kErrorsReported = 5;
+int gErrorsReported = 0;
 
 // A broken connection (the server ended, or killed this client): the default
 // handler prints and exits. This one notes it and returns; so does the exit
@@ -37,7 +40,8 @@ int OnError(Display*, XErrorEvent* error) {
     if (gWindow != 0 && error->resourceid == gWindow &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         gWindowDestroyed = true;
-    } else if (!gWindowDestroyed) {
+    } else if (!gWindowDestroyed && gErrorsReported < kErrorsReported) {
+        ++gErrorsReported;
         std::fprintf(stderr, "hopjig: X error %d on request %d.%d (ignored)\n", error->error_code,
                      error->request_code, error->minor_code);
     }
