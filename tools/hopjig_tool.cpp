@@ -32,6 +32,30 @@ const char* kUsage =
     "usage: hopjig-tool perft FILE DEPTH | eval FILE | search FILE LEVEL [--seed N] | "
     "bench [LEVEL] [--seed N]";
 
+const char* kHelp =
+    "usage: hopjig-tool perft FILE DEPTH\n"
+    "       hopjig-tool eval FILE\n"
+    "       hopjig-tool search FILE LEVEL [--seed N]\n"
+    "       hopjig-tool bench [LEVEL] [--seed N]\n"
+    "       hopjig-tool --help | -h | --version\n"
+    "\n"
+    "The engine of the hopjig game over its saved games (HOPJIG.TMP).\n"
+    "\n"
+    "  perft   the move-sequence counts of every depth from 1 to DEPTH (1 to 10)\n"
+    "  eval    the move counts and position scores of WHITE and BLACK\n"
+    "  search  the computer's search at LEVEL (1 to 9): depth, value, best move\n"
+    "  bench   a fixed suite of positions searched at LEVEL (4 when not given)\n"
+    "  --seed  seeds the order of the moves (1 when not given)\n"
+    "\n"
+    "See also hopjig-tool(1).\n";
+
+const char* kVersion =
+    "hopjig-tool " HOPJIG_VERSION "\n"
+    "Copyright (C) 2027 the HOPJIG developers\n"
+    "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 std::optional<long long> ParseWhole(const std::string& text) {
     if (text.empty()) return std::nullopt;
     std::size_t used = 0;
@@ -173,6 +197,10 @@ void RunBench(std::vector<std::string> args) {
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version")) {
+        std::cout << (args[0] == "--version" ? kVersion : kHelp) << std::flush;
+        return std::cout ? 0 : 1;
+    }
     try {
         if (args.empty()) throw Failure{kUsage};
         const std::string command = args.front();

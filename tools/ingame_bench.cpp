@@ -70,7 +70,9 @@ class HeadlessBackend : public Backend {
 
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    double yielded_s_ = 0;
+#ifdef __EMSCRIPTEN__
+    double yielded_s_ = 0;  // when the event loop last had its turn
+#endif
 };
 
 struct Timing {

@@ -55,11 +55,6 @@ constexpr std::array<int, 9> kStep{0, N, N + E, E, S + E, S, S + W, W, N + W};
 template <int... Ds>
 using Dirs = std::integer_sequence<int, Ds...>;
 
-template <int... Ds>
-constexpr unsigned DirBits(Dirs<Ds...>) {
-    return ((1u << Ds) | ... | 0u);
-}
-
 // Bit d for every direction d of `ds` whose neighbour square is in `to`.
 template <int... Ds>
 inline unsigned StepsInto(Bits piece, Bits to, Dirs<Ds...>) {
@@ -73,10 +68,6 @@ inline unsigned HopsOver(Bits piece, Bits over, Bits empty, Dirs<Ds...>) {
 template <int... Ds>
 inline Bits StepTargets(Bits pieces, Bits empty, Dirs<Ds...>) {
     return ((ShiftBy<kStep[Ds]>(pieces) & empty) | ... | 0);
-}
-template <int... Ds>
-inline Bits SlideTargets(Bits pieces, Bits empty, Dirs<Ds...>) {
-    return (SlideBy<kStep[Ds]>(pieces, empty) | ... | 0);
 }
 template <int... Ds>
 inline Bits RaySlideTargets(int sq, Bits empty, Dirs<Ds...>) {

@@ -413,19 +413,24 @@ class ParallelSearch {
     ParallelSearch(const ParallelSearch&) = delete;
     ParallelSearch& operator=(const ParallelSearch&) = delete;
 
+    enum class Outcome { Finished, Stopped, TraceOn };
+
     // One iteration at `depth`; the game's thread waits and, with hooks that
     // can stop, looks at the keyboard and shows the root's best move as it
-    // changes. Returns false when stopped.
+    // changes. The trace turned on meanwhile ends the iteration, which the
+    // caller then searches again on its own thread, traced.
     template <typename Hooks>
-    bool Iterate(int depth, SearchState& st, Hooks& hooks) {
+    Outcome Iterate(int depth, SearchState& st, Hooks& hooks) {
         {
             std::lock_guard lock(shared_.Mutex);
             shared_.RootDepth = depth;
             shared_.RootDone = false;
             shared_.Report = RootReport{};
+            shared_.Stop = false;
         }
         shared_.WorkReady.notify_all();
         int64_t shown = 0;
+        bool traced = false;
         const int64_t evalsBefore = st.Evals[0];
         std::unique_lock lock(shared_.Mutex);
         while (true) {
@@ -438,22 +443,26 @@ class ParallelSearch {
             const RootReport report = shared_.Report;
             lock.unlock();
             // Once stopped, the best move stays the one the player saw.
-            if (report.Version != shown && !st.StopThink) {
+            if (report.Version != shown && !st.StopThink && !traced) {
                 shown = report.Version;
                 TakeReport(report, st);
                 hooks.ShowBestLine(st);
             }
             if (done) break;
             st.Evals[0] = evalsBefore + EvalsSinceTaken();
-            if (!st.StopThink) hooks.PollKeys(st);
-            if (st.StopThink) shared_.Stop = true;
+            if (!st.StopThink && !traced) {
+                hooks.PollKeys(st);
+                traced = hooks.TraceLevel() > 0;
+            }
+            if (st.StopThink || traced) shared_.Stop = true;
             lock.lock();
         }
         st.Evals[0] = evalsBefore;
-        if (st.StopThink) return false;
+        if (st.StopThink) return Outcome::Stopped;
+        if (traced) return Outcome::TraceOn;
         std::lock_guard again(shared_.Mutex);
         st.Best[1] = static_cast<int16_t>(shared_.RootValue);
-        return true;
+        return Outcome::Finished;
     }
 
     // Adds the counts of every thread since the last call; between
@@ -512,19 +521,28 @@ void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks&
             parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
         }
         split = split && parallel->Usable();
+        if (split) {
+            // The game's thread stands at the root while the helpers search.
+            state.Ply = 1;
+            const auto outcome = parallel->Iterate(depth, state, hooks);
+            state.Ply = 0;
+            parallel->TakeEvals(state);
+            if (outcome == ParallelSearch::Outcome::Stopped) break;
+            split = outcome == ParallelSearch::Outcome::Finished;
+            if (!split) {
+                for (int p = 0; p < kListCount; ++p) {
+                    state.BestLine[p].Kind = 0;
+                    state.Lo[p] = kLost;
+                    state.Hi[p] = kWon;
+                }
+            }
+        }
         if (!split) {
             state.Ply = 0;
             plies[1] = plies[0];
             search.Interior();
             search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value,
                                                engine.MoveCount);
-        } else {
-            // The game's thread stands at the root while the helpers search.
-            state.Ply = 1;
-            const bool finished = parallel->Iterate(depth, state, hooks);
-            state.Ply = 0;
-            parallel->TakeEvals(state);
-            if (!finished) break;
         }
         if (state.StopThink) break;
         state.IterationBest[depth] = state.Best[1];

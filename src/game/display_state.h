@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/board.h"
+
 namespace hj {
 
 struct Colours {
@@ -21,6 +23,16 @@ struct Colours {
     int16_t BorderColor = 1;
     int16_t GlyphSpace = 32;
     bool WhiteHomeAtBottom = false;
+
+    // A side's colour: WhiteColor or BlackColor.
+    int16_t& OfSide(int side) { return side == WHITE ? WhiteColor : BlackColor; }
+    int16_t OfSide(int side) const { return side == WHITE ? WhiteColor : BlackColor; }
+    // The colours a side (and the neutral colour) may take.
+    static constexpr int16_t kLowestSideColour = 2;
+    static constexpr int16_t kHighestSideColour = 7;
+    static constexpr bool IsSideColour(int colour) {
+        return colour >= kLowestSideColour && colour <= kHighestSideColour;
+    }
 };
 
 struct MouseState {

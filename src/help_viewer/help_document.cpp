@@ -23,7 +23,7 @@ std::vector<std::filesystem::path> HelpDocumentPlaces(const std::filesystem::pat
     if (!programFile.empty()) {
         const std::filesystem::path programFolder = programFile.parent_path();
         places.push_back(programFolder / kHelpFile);
-        places.push_back(programFolder.parent_path() / "share" / "hopjig" / kHelpFile);
+        places.push_back(programFolder / HOPJIG_HELP_FROM_PROGRAM / kHelpFile);
     }
     return places;
 }

@@ -10,7 +10,8 @@ namespace hj {
 
 // Where the document is looked for, in order: the data folder (the current
 // directory of the game), the folder of the program itself, and the data folder
-// of an installed program (../share/hopjig beside its bin folder).
+// of an installed program (../share/hopjig beside its bin folder, or wherever
+// the build's install places put it).
 std::vector<std::filesystem::path> HelpDocumentPlaces(const std::filesystem::path& dataFolder,
                                                       const std::filesystem::path& programFile);
 // The first of these places that holds the document, or the first place.

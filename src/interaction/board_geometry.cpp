@@ -40,7 +40,7 @@ void MsgPos(const Game& g, int side, int& row, int& col) {
 
 void SideColor(Game& g, int side, SideColorMode mode) {
     const Colours& k = g.colours;
-    const int sideColour = side == WHITE ? k.WhiteColor : k.BlackColor;
+    const int sideColour = k.OfSide(side);
     switch (mode) {
         case SideColorMode::Plain:
             g.m.screen.Color(sideColour, k.Background);

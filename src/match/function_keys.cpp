@@ -88,13 +88,13 @@ void NextColour(Game& g, int side) {
     Colours& c = g.colours;
     SetTraps(g, {Trap::F3, Trap::F4, Trap::F6, Trap::F9}, TrapMode::Off);
     KeepingScreenState(g, [&] {
-        int16_t& colour = side == WHITE ? c.WhiteColor : c.BlackColor;
-        const int other = side == WHITE ? c.BlackColor : c.WhiteColor;
-        // The side colours run from 2 to 7 and never equal each other or the mark colour.
+        int16_t& colour = c.OfSide(side);
+        const int other = c.OfSide(Opponent(side));
+        // The side colours go round their range and never equal each other or the mark colour.
         do {
             ++colour;
-            if (colour < 2) colour = 7;
-            if (colour > 7) colour = 2;
+            if (colour < Colours::kLowestSideColour) colour = Colours::kHighestSideColour;
+            if (colour > Colours::kHighestSideColour) colour = Colours::kLowestSideColour;
         } while (colour == other || colour == c.MarkColor);
         if (c.SquareColor == c.WhiteColor) {
             c.SquareColor = c.SquareColor == c.TextColor ? c.ColCyan : c.TextColor;

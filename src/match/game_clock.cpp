@@ -83,7 +83,7 @@ void ShowClocks(Game& g) {
         s.Print(std::string(kCurrentMoveWidth, ' '));
     } else {
         const int side = g.match.SideToMove;
-        s.Color(side == WHITE ? c.WhiteColor : c.BlackColor, c.Background);
+        s.Color(c.OfSide(side), c.Background);
         s.Print("CURRENT MOVE:" + SecondsField(g.clock.MoveTime[side]));
     }
     NormalColour(g);

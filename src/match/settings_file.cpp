@@ -11,16 +11,9 @@ namespace hj {
 
 namespace {
 
-constexpr int16_t kLowestColour = 2;
-constexpr int16_t kHighestColour = 7;
-
 // Who plays a side when nothing else says so: WHITE the keyboard, BLACK the computer.
 int16_t InitialPlayerType(int side) {
     return side == WHITE ? kKeyboardPlayer : kComputerPlayer;
-}
-
-bool IsSideColour(int colour) {
-    return colour >= kLowestColour && colour <= kHighestColour;
 }
 
 // Reads the four colours of line 3 as far as they go; returns how many were read.
@@ -47,9 +40,9 @@ void ColourCheck(Game& g) {
         c.MarkColor = c.ColMagenta;
         return;
     }
-    if (!IsSideColour(c.BlackColor)) c.BlackColor = c.ColRed;
-    if (!IsSideColour(c.WhiteColor)) c.WhiteColor = c.ColCyan;
-    if (!IsSideColour(c.NeutralColor)) c.NeutralColor = c.ColGreen;
+    if (!Colours::IsSideColour(c.BlackColor)) c.BlackColor = c.ColRed;
+    if (!Colours::IsSideColour(c.WhiteColor)) c.WhiteColor = c.ColCyan;
+    if (!Colours::IsSideColour(c.NeutralColor)) c.NeutralColor = c.ColGreen;
     if (c.SquareColor != c.ColCyan && c.SquareColor != c.TextColor) c.SquareColor = c.TextColor;
     if (c.SquareColor == c.WhiteColor) {
         c.SquareColor = c.SquareColor == c.TextColor ? c.ColCyan : c.TextColor;

@@ -42,8 +42,5 @@ constexpr char UpperCaseChar(int key) {
 constexpr int KeyF(int n) {
     return KeyF1 + n - 1;
 }  // n = 1..10
-constexpr bool IsExtended(int key) {
-    return key >= kExtended;
-}
 
 }  // namespace hj

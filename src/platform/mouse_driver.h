@@ -34,7 +34,6 @@ class MouseDriver {
 
     // Back-end side.
     void SetAvailable(bool available) { available_ = available; }
-    bool Available() const { return available_; }
     bool Installed() const { return installed_; }  // reset has found the mouse
     void Feed(int x, int y, int buttons);          // pointer moved or buttons changed
     static constexpr std::size_t kMaxUnseenChanges = 32;

@@ -43,8 +43,6 @@ class Speaker {
     void Play(std::string_view melody);
     // Tones and notes not yet finished at the machine's current time.
     int NotesQueued();
-    // Machine time at which the last queued note ends.
-    double QueueEnd() const { return queueEnd_; }
     // Machine time at which the first unfinished note ends (0 when none is queued).
     double NextNoteEnd() const { return queue_.empty() ? 0 : queue_.front().end_s; }
     // The music settings kept between Play calls.

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,10 +50,26 @@ int main(int argc, char** argv) {
             command.request == hj::StartRequest::Usage ? hj::UsageText() : hj::VersionText();
         return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
-    // The data files are those of the current directory, and one copy of the
+    std::filesystem::path dataFolder = ".";
+    if (command.userData) {
+        const auto folder = hj::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!folder) {
+            std::fputs("hopjig: --user-data: neither XDG_DATA_HOME nor HOME is set\n", stderr);
+            return 1;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(*folder, error);
+        if (error || !std::filesystem::is_directory(*folder, error)) {
+            std::fprintf(stderr, "hopjig: cannot make the folder %s: %s\n", folder->c_str(),
+                         error ? error.message().c_str() : "not a folder");
+            return 1;
+        }
+        dataFolder = *folder;
+    }
+    // The data files are those of the game's folder, and one copy of the
     // game at a time uses them: a second one says so before it takes the
     // terminal and ends. (A folder that cannot be locked is used unlocked.)
-    hj::DataFiles files(".");
+    hj::DataFiles files(dataFolder);
     if (files.LockFolder() == hj::FolderLock::HeldByAnother) {
         std::fputs("hopjig: another copy of the game is running in this folder\n", stderr);
         return 1;

@@ -17,6 +17,8 @@ namespace hj {
 namespace {
 
 const std::filesystem::path kPrefix = HOPJIG_TEST_PREFIX;
+const std::filesystem::path kBin = kPrefix / HOPJIG_INSTALL_BINDIR;
+const std::filesystem::path kShare = kPrefix / HOPJIG_INSTALL_DATAROOTDIR;
 
 std::string FileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,11 +27,23 @@ std::string FileText(const std::filesystem::path& path) {
 
 TEST(InstalledTest, TheGameAndTheToolRunFromTheBinFolder) {
     ScratchFolder folder;
-    const ProgramRun version = RunProgram(kPrefix / "bin" / "hopjig", "--version", folder.Path());
+    const ProgramRun version = RunProgram(kBin / "hopjig", "--version", folder.Path());
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "hopjig " HOPJIG_VERSION "\n");
+    EXPECT_EQ(version.out.rfind("hopjig " HOPJIG_VERSION "\n", 0), 0u) << version.out;
 
-    const std::filesystem::path tool = kPrefix / "bin" / "hopjig-tool";
+    const std::filesystem::path tool = kBin / "hopjig-tool";
+    const ProgramRun toolVersion = RunProgram(tool, "--version", folder.Path());
+    EXPECT_EQ(toolVersion.status, 0);
+    EXPECT_EQ(toolVersion.out.rfind("hopjig-tool " HOPJIG_VERSION "\n", 0), 0u) << toolVersion.out;
+    EXPECT_NE(toolVersion.out.find("\nLicense GPL-2.0-or-later"), std::string::npos);
+    EXPECT_EQ(toolVersion.err, "");
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const ProgramRun run = RunProgram(tool, help, folder.Path());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: hopjig-tool perft FILE DEPTH\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
     const ProgramRun perft =
         RunProgram(tool, std::string("perft '") + HOPJIG_FIXTURE + "' 2", folder.Path());
     EXPECT_EQ(perft.status, 0);
@@ -42,7 +56,7 @@ TEST(InstalledTest, TheGameAndTheToolRunFromTheBinFolder) {
 TEST(InstalledTest, TheHelpDocumentIsWhereTheInstalledGameLooks) {
     ScratchFolder folder;  // a current directory without a help document
     std::filesystem::path found;
-    for (const auto& place : HelpDocumentPlaces(folder.Path(), kPrefix / "bin" / "hopjig")) {
+    for (const auto& place : HelpDocumentPlaces(folder.Path(), kBin / "hopjig")) {
         if (std::filesystem::is_regular_file(place)) {
             found = place;
             break;
@@ -50,7 +64,7 @@ TEST(InstalledTest, TheHelpDocumentIsWhereTheInstalledGameLooks) {
     }
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.lexically_normal(),
-              (kPrefix / "share" / "hopjig" / "HOPJIG.DOC").lexically_normal());
+              (kPrefix / HOPJIG_INSTALL_DATADIR / "hopjig" / "HOPJIG.DOC").lexically_normal());
     EXPECT_EQ(FileText(found), FileText(HOPJIG_DOC_FILE));
 }
 
@@ -59,29 +73,35 @@ TEST(InstalledTest, ManualPagesInTheirSections) {
         const char* file;
         const char* title;
     };
-    for (const Page page : {Page{"man6/hopjig.6", ".TH HOPJIG 6 "},
-                            Page{"man1/hopjig-tool.1", ".TH HOPJIG-TOOL 1 "}}) {
+    ScratchFolder folder;
+    for (const Page page : {Page{"man6/hopjig.6.gz", ".TH HOPJIG 6 "},
+                            Page{"man1/hopjig-tool.1.gz", ".TH HOPJIG-TOOL 1 "}}) {
         SCOPED_TRACE(page.file);
-        const std::string text = FileText(kPrefix / "share" / "man" / page.file);
+        const std::filesystem::path file = kPrefix / HOPJIG_INSTALL_MANDIR / page.file;
+        const ProgramRun unzipped = RunProgram("gzip", "-dc '" + file.string() + "'", folder.Path());
+        ASSERT_EQ(unzipped.status, 0) << unzipped.err;
+        const std::string& text = unzipped.out;
         EXPECT_EQ(text.rfind(page.title, 0), 0u);
         EXPECT_NE(text.find("hopjig " HOPJIG_VERSION), std::string::npos);
         EXPECT_EQ(text.find('@'), std::string::npos) << "every placeholder filled in";
+        EXPECT_NE(text.find("GPL\\-2.0\\-or\\-later"), std::string::npos);
     }
 }
 
 TEST(InstalledTest, TheDesktopEntryStartsTheInstalledGameWithItsIcon) {
-    const std::string entry = FileText(kPrefix / "share" / "applications" / "hopjig.desktop");
+    const std::string entry =
+        FileText(kShare / "applications" / "io.github.hopjig.Hopjig.desktop");
     ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
-    for (const char* line :
-         {"\nType=Application\n", "\nExec=hopjig\n", "\nIcon=hopjig\n", "\nTerminal=false\n"}) {
+    for (const char* line : {"\nType=Application\n", "\nExec=hopjig --user-data\n",
+                             "\nIcon=hopjig\n", "\nTerminal=false\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(kPrefix / "bin" / "hopjig"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(kBin / "hopjig"));
     // A PNG of N by N pixels where the icon theme looks for each size.
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const std::string icon =
-            FileText(kPrefix / "share" / "icons" / "hicolor" / folder / "apps" / "hopjig.png");
+            FileText(kShare / "icons" / "hicolor" / folder / "apps" / "hopjig.png");
         ASSERT_GE(icon.size(), 24u) << folder;
         EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1A\n");
         EXPECT_EQ(icon.substr(12, 4), "IHDR");

@@ -182,5 +182,38 @@ TEST(ParallelSearch, StopsAtTheGameThreadsKeyboardCheck) {
     EXPECT_GT(hooks.BestLinesShown, 0);
 }
 
+// The trace turned on during a parallel iteration: that iteration is searched
+// again on the game's thread, traced, and the values stay those of one thread.
+class TraceAfterPolls : public SearchHooks {
+  public:
+    explicit TraceAfterPolls(int polls) : polls_(polls) {}
+    int16_t TraceLevel() override { return polls_ <= 0 ? 1 : 0; }
+    void PollKeys(SearchState&) override { --polls_; }
+    void ShowPlyBoard(const Engine&, int) override { ++BoardsShown; }
+    int BoardsShown = 0;
+
+  private:
+    int polls_;
+};
+
+TEST(ParallelSearch, TheTraceTurnedOnSearchesOnTheGameThread) {
+    const std::vector<BenchPosition> suite = TargetOpenings();
+    const BenchPosition& position = suite[2];  // one-queen-5x6
+    const SearchState one = Search(position.Setup, position.Board, position.SideToMove, 4, 1, 5);
+    auto engine = std::make_unique<Engine>(position.Setup);
+    Position board = position.Board;
+    SeedRandom(engine->Random, 6);
+    SearchState state;
+    ClearSearch(state);
+    state.Threads = 4;
+    LoadPosition(*engine, board, position.SideToMove);
+    TraceAfterPolls hooks(2);
+    SearchMove(*engine, state, 4, hooks);
+    EXPECT_GT(hooks.BoardsShown, 0);
+    EXPECT_FALSE(state.StopThink);
+    ASSERT_EQ(state.Depth, one.Depth);
+    for (int d = 1; d <= one.Depth; ++d) EXPECT_EQ(state.IterationBest[d], one.IterationBest[d]);
+}
+
 }  // namespace
 }  // namespace hj

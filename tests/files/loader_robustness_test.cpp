@@ -219,9 +219,9 @@ TEST_F(LoaderRobustnessTest, RandomNumbersAndBinaryGarbageLeaveASaneState) {
 
 TEST_F(LoaderRobustnessTest, MegabyteLinesThroughTheRealFiles) {
     const std::string savedGame = FixtureBytes("HOPJIG.TMP");
-    const std::size_t megabyte = std::size_t{1} << 20;
+    constexpr std::size_t megabyte = std::size_t{1} << 20;
     // Built by appending: GCC 12 warns wrongly about "literal" + string here.
-    auto repeated = [megabyte](char ch, const std::string& before, const std::string& after) {
+    auto repeated = [](char ch, const std::string& before, const std::string& after) {
         std::string text = before;
         text.append(megabyte, ch);
         text += after;

@@ -6,7 +6,5 @@
 namespace hj {
 
 std::span<const std::uint8_t> ConsoleFontBytes();
-// The font's file name, for diagnostics.
-const char* ConsoleFontName();
 
 }  // namespace hj

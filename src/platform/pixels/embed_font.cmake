@@ -23,8 +23,5 @@ file(WRITE ${OUT}
   "}  // namespace\n\n"
   "std::span<const std::uint8_t> ConsoleFontBytes() {\n"
   "    return kBytes;\n"
-  "}\n\n"
-  "const char* ConsoleFontName() {\n"
-  "    return \"${name}\";\n"
   "}\n"
   "}  // namespace hj\n")

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/attribute.h"
+
 namespace hj {
 namespace {
 
 constexpr int kCharBlinkFrames = 32;
 constexpr int kCursorBlinkFrames = 16;
-constexpr std::uint8_t kBlinkBit = 0x80;
 // The line drawing characters whose ninth column continues the eighth.
 constexpr std::uint8_t kFirstLineChar = 0xC0, kLastLineChar = 0xDF;
 
@@ -52,18 +53,14 @@ ScreenRenderer::ScreenRenderer(const BitmapFont& font, int cellWidth)
       pixels_(static_cast<std::size_t>(width_) * height_, kColourPalette[0]) {}
 
 ScreenRenderer::Look ScreenRenderer::LookOf(std::uint8_t attr, bool colour, bool blinkOn) const {
-    const int fg = attr & 15, bg = (attr >> 4) & 7;
-    const bool shown = !(attr & kBlinkBit) || blinkOn;
-    if (colour) return Look{kColourPalette[fg], kColourPalette[bg], shown, false};
-    // The monochrome display knows lit, bright, underlined and reverse cells:
-    // foreground 0 on a background is dark on lit, foreground 0 on black shows
-    // nothing, foreground 1 is underlined, and the intensity bit brightens.
-    const Pixel lit = fg & 8 ? kPhosphorBright : kPhosphorNormal;
-    if ((fg & 7) == 0) {
-        if (bg != 0) return Look{kPhosphorDark, kPhosphorNormal, shown, false};
-        return Look{kPhosphorDark, kPhosphorDark, false, false};
-    }
-    return Look{lit, kPhosphorDark, shown, shown && (fg & 7) == 1};
+    const Attribute a = DecodeAttribute(attr);
+    const bool shown = !a.blink || blinkOn;
+    if (colour) return Look{kColourPalette[a.fg], kColourPalette[a.bg], shown, false};
+    const MonochromeLook mono = MonochromeLookOf(attr);
+    if (mono.hidden) return Look{kPhosphorDark, kPhosphorDark, false, false};
+    if (mono.reverse) return Look{kPhosphorDark, kPhosphorNormal, shown, false};
+    return Look{mono.bright ? kPhosphorBright : kPhosphorNormal, kPhosphorDark, shown,
+                shown && mono.underline};
 }
 
 void ScreenRenderer::DrawCell(int row, int col, std::uint8_t ch, const Look& look, bool cursor) {

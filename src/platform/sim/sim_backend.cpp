@@ -32,10 +32,6 @@ void SimBackend::TypeAt(double time_s, std::string_view text, double interval_s)
     }
 }
 
-void SimBackend::MouseMoveAt(double time_s, int row, int col) {
-    Add({time_s, Kind::Mouse, CellUnits(col), CellUnits(row), -1});
-}
-
 void SimBackend::ClickAt(double time_s, int row, int col, double hold_s, int buttons) {
     Add({time_s, Kind::Mouse, CellUnits(col), CellUnits(row), buttons});
     Add({time_s + hold_s, Kind::Mouse, CellUnits(col), CellUnits(row), 0});
@@ -67,7 +63,7 @@ void SimBackend::Poll(Machine& machine) {
                 machine.PushKey(event.a);
                 break;
             case Kind::Mouse:
-                if (event.c >= 0) mouseButtons_ = event.c;  // -1: a move keeps the buttons
+                mouseButtons_ = event.c;
                 machine.mouse.Feed(event.a, event.b, mouseButtons_);
                 break;
             case Kind::Terminate:

@@ -42,7 +42,6 @@ class SimBackend : public Backend, public AudioSink {
     // The script. Times are virtual machine seconds; rows and columns from 1.
     void KeyAt(double time_s, int key);
     void TypeAt(double time_s, std::string_view text, double interval_s = 0.05);
-    void MouseMoveAt(double time_s, int row, int col);
     // Moves the pointer to the cell, presses `buttons` and releases after `hold_s`.
     void ClickAt(double time_s, int row, int col, double hold_s = 0.1, int buttons = 1);
     void TerminateAt(double time_s, int signal = SIGTERM);

@@ -1,5 +1,6 @@
 #include "platform/terminal/presentation.h"
 
+#include "platform/attribute.h"
 #include "platform/cp437.h"
 
 namespace hj {
@@ -32,33 +33,23 @@ int TerminalColour(int pcColour, Palette palette) {
 }
 
 CellLook LookOf(std::uint8_t attr, bool colour, Palette palette) {
-    const int fg = attr & 15;
-    const int bg = (attr >> 4) & 7;
+    const Attribute a = DecodeAttribute(attr);
     CellLook look;
-    look.blink = (attr & 0x80) != 0;
+    look.blink = a.blink;
     if (colour && palette != Palette::None) {
-        look.fg = TerminalColour(fg, palette);
-        look.bg = TerminalColour(bg, palette);
-        look.bold = (fg & 8) && palette == Palette::Eight;
+        look.fg = TerminalColour(a.fg, palette);
+        look.bg = TerminalColour(a.bg, palette);
+        look.bold = (a.fg & 8) && palette == Palette::Eight;
         return look;
     }
-    // A monochrome display: grey on black in two brightnesses, underline for
-    // foreground 1, dark on light as reverse video, black on black not shown.
-    const bool bright = (fg & 8) != 0;
-    if ((fg & 7) == 0 && bg == 0) {
-        look.hidden = true;
-        look.fg = 7;
-        return look;
-    }
-    look.fg = TerminalColour(bright ? 15 : 7, palette);
-    if (palette != Palette::Sixteen) look.bold = bright;
-    if (bg != 0 && (fg & 7) == 0) {
-        look.reverse = true;
-        look.fg = 7;
-        look.bold = false;
-    } else {
-        look.underline = (fg & 7) == 1;
-    }
+    // The monochrome display: grey on black in two brightnesses (bold where the
+    // terminal has no bright grey), reverse video, or nothing.
+    const MonochromeLook mono = MonochromeLookOf(attr);
+    look.hidden = mono.hidden;
+    look.reverse = mono.reverse;
+    look.underline = mono.underline;
+    look.fg = TerminalColour(mono.bright ? 15 : 7, palette);
+    look.bold = mono.bright && palette != Palette::Sixteen;
     return look;
 }
 

@@ -120,9 +120,9 @@ void WebBackend::Poll(Machine& machine) {
     std::array<char, 32> text{};
     while (const int kind =
                hj_web_next_event(numbers.data(), text.data(), static_cast<int>(text.size()))) {
-        if (kind == 1) {
+        if (kind == kPageKeyEvent) {
             if (const int key = KeyFromBrowserKey(text.data(), numbers[0])) machine.PushKey(key);
-        } else if (kind == 2) {
+        } else if (kind == kPageMouseEvent) {
             const PictureFit fit{1, 0, 0, picture_.Width(), picture_.Height()};
             const DriverPoint point = DriverPointOf(fit, picture_, numbers[0], numbers[1]);
             machine.mouse.Feed(point.x, point.y, numbers[2]);

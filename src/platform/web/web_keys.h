@@ -5,6 +5,13 @@
 
 namespace hj {
 
+// The kinds of input event the page hands over, one at a time.
+enum PageEventKind : int {
+    kNoPageEvent = 0,
+    kPageKeyEvent = 1,    // a key: its browser name and the modifiers
+    kPageMouseEvent = 2,  // the mouse: picture x, y and buttons
+};
+
 // The modifier keys held, as the page reports them.
 enum BrowserModifier : int {
     kBrowserShift = 1,
