@@ -111,11 +111,11 @@ void GameSearchHooks::AskAcceptBestMove(SearchState& state) {
     state.StopReason = StopCause::Escape;
     if (state.BestMove.Kind == 1) {
         const int other = Opponent(g_.match.SideToMove);
-        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColorMode::Bright);
+        ShowMsg(g_, other, "ACCEPT CURRENT BEST MOVE (Y/N)? ", SideColourMode::Bright);
         if (g_.match.SoundOn) g_.m.speaker.Tone(kAcceptPromptHz, 1);
         g_.m.WaitMusic();
         if (AskYesNo(g_, 1) == 'Y') state.StopReason = StopCause::PlayBestMove;
-        ShowMsg(g_, other, "", SideColorMode::Bright);
+        ShowMsg(g_, other, "", SideColourMode::Bright);
     }
     if (g_.match.SoundOn) g_.m.speaker.Tone(kStopToneHz, 0.5);
     g_.m.WaitMusic();
@@ -143,7 +143,7 @@ void GameSearchHooks::ShowBestLine(const SearchState& state) {
                    GainText(g_, side, state.Best[1]);
         }
         InfoPos(g_, place, side);
-        SideColor(g_, side, SideColorMode::Bright);
+        SideColor(g_, side, SideColourMode::Bright);
         g_.m.screen.Print(text);
         if (place == 1) {
             BlankToRowEnd(g_);

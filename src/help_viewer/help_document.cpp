@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "help_viewer/disphelp.h"
+#include "help_viewer/display_help.h"
 
 namespace hj {
 

@@ -130,7 +130,7 @@ void DrawSidePanels(Game& g) {
         const bool homeAtTop = FNFlipRow(g, StartRow(g.engine.Rules, side)) == 1;
         const int scoreRow = homeAtTop ? top - 2 : bottom + 2;
         const int countRow = homeAtTop ? scoreRow + 1 : scoreRow - 1;
-        SideColor(g, side, SideColorMode::Plain);
+        SideColor(g, side, SideColourMode::Plain);
         g.m.screen.Locate(scoreRow, col);
         g.m.screen.Print(FormatField(g.engine.SideScore[side], 6));
         g.m.screen.Locate(countRow, col);

@@ -38,17 +38,17 @@ void MsgPos(const Game& g, int side, int& row, int& col) {
     col = FNScrCol(g, 1);
 }
 
-void SideColor(Game& g, int side, SideColorMode mode) {
+void SideColor(Game& g, int side, SideColourMode mode) {
     const Colours& k = g.colours;
     const int sideColour = k.OfSide(side);
     switch (mode) {
-        case SideColorMode::Plain:
+        case SideColourMode::Plain:
             g.m.screen.Color(sideColour, k.Background);
             break;
-        case SideColorMode::Bright:
+        case SideColourMode::Bright:
             g.m.screen.Color(sideColour + k.BrightAdd, k.Background);
             break;
-        case SideColorMode::BrightBlinking:
+        case SideColourMode::BrightBlinking:
             g.m.screen.Color(sideColour + k.BrightAdd + 16, k.Background);
             break;
     }

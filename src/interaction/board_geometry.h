@@ -13,8 +13,8 @@ void InfoPos(Game& g, int k, int side);  // places the cursor
 void BoardEdges(const Game& g, int& top, int& bottom);
 
 // The colours of a side's text, on the background.
-enum class SideColorMode { Plain = 0, Bright = 1, BrightBlinking = 2 };
-void SideColor(Game& g, int side, SideColorMode mode);
+enum class SideColourMode { Plain = 0, Bright = 1, BrightBlinking = 2 };
+void SideColor(Game& g, int side, SideColourMode mode);
 // TextColor on Background, the colour every screen element returns to.
 void NormalColour(Game& g);
 

@@ -35,7 +35,7 @@ void DrawAgreed(Game& g) {
 }  // namespace
 
 void OfferDraw(Game& g) {
-    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, g.match.SideToMove, "OFFER A DRAW (Y/N)? ", SideColourMode::Bright);
     if (g.match.SoundOn) {
         g.m.speaker.Tone(1900, 1);
         g.m.WaitMusic();
@@ -46,11 +46,11 @@ void OfferDraw(Game& g) {
 void AcceptDraw(Game& g, Position& board) {
     const int offerer = g.match.SideToMove;
     const int answerer = Opponent(offerer);
-    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColourMode::Bright);
     if (g.match.PlayerType[answerer] == kComputerPlayer) {
         if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
         Pause(g.m, g.match.PauseTime);
-        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColorMode::Bright);
+        ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColourMode::Bright);
         Pause(g.m, g.match.PauseTime);
         ClearMsg(g, answerer);
     } else {
@@ -75,7 +75,7 @@ void ShowDrawCount(Game& g) {
     if (g.draw.DrawRefused) {
         const int refuser = g.draw.DrawRefuser;
         const int offerer = Opponent(refuser);
-        SideColor(g, offerer, SideColorMode::Plain);
+        SideColor(g, offerer, SideColourMode::Plain);
         s.Locate(y, x);
         s.Print("DRAW IN");
         s.Locate(y + 1, x);

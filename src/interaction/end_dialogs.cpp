@@ -19,14 +19,14 @@ void ConfirmEnd(Game& g, ConfirmEndKind kind) {
     const int side = g.match.SideToMove;
     ShowMsg(g, side,
             std::string(kind == ConfirmEndKind::Resign ? "RESIGN" : "ABORT GAME") + " (Y/N)? ",
-            SideColorMode::Bright);
+            SideColourMode::Bright);
     if (g.match.SoundOn) {
         g.m.speaker.Tone(900, 1, 0.5);
         g.m.speaker.Tone(900, 0.5);
         g.m.WaitMusic();
     }
     if (AskYesNo(g) != 'Y') return;
-    ShowMsg(g, side, "ARE YOU SURE (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, side, "ARE YOU SURE (Y/N)? ", SideColourMode::Bright);
     if (AskYesNo(g) != 'Y') return;
     g.match.GameOver = true;
     g.match.Winner = static_cast<int16_t>(kind == ConfirmEndKind::Resign ? Opponent(side) : 0);
@@ -38,7 +38,7 @@ char AskNewGame(Game& g) {
     MsgPos(g, side, row, col);
     SavedLine line;
     SaveLine(g, row, col, line, SaveLineMode::Save);
-    ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", SideColourMode::Bright);
     if (g.match.SoundOn) {
         g.m.speaker.Tone(1600, 1);
         g.m.WaitMusic();

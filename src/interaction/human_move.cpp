@@ -49,7 +49,7 @@ void ShowPrompt(Game& g, Echo& echo) {
     ClearMsg(g, side);
     MsgPos(g, side, echo.row, echo.col);
     s.Locate(echo.row, echo.col);
-    SideColor(g, side, SideColorMode::Bright);
+    SideColor(g, side, SideColourMode::Bright);
     s.Print("YOUR MOVE? ");
     echo.col = s.CursorCol();
     NormalColour(g);

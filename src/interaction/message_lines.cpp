@@ -7,7 +7,7 @@
 
 namespace hj {
 
-void ShowMsg(Game& g, int side, const std::string& text, SideColorMode mode) {
+void ShowMsg(Game& g, int side, const std::string& text, SideColourMode mode) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
     TextScreen& s = g.m.screen;
@@ -26,7 +26,7 @@ void ShowMsg(Game& g, int side, const std::string& text, SideColorMode mode) {
 void ClearMsg(Game& g, int side) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
-    ShowMsg(g, side, std::string(TextScreen::kCols + 1 - col, ' '), SideColorMode::Plain);
+    ShowMsg(g, side, std::string(TextScreen::kCols + 1 - col, ' '), SideColourMode::Plain);
 }
 
 void SaveLine(Game& g, int row, int col, SavedLine& line, SaveLineMode mode) {

@@ -11,7 +11,7 @@ struct Game;
 
 // `text` in the side's colour (`mode`), the rest of the row cleared; the cursor
 // waits right after the text.
-void ShowMsg(Game& g, int side, const std::string& text, SideColorMode mode);
+void ShowMsg(Game& g, int side, const std::string& text, SideColourMode mode);
 void ClearMsg(Game& g, int side);
 
 // One screen row from a start column to column 80: characters and attributes.

@@ -26,7 +26,7 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
     int row = 0, col = 0;
     MsgPos(g, p, row, col);
     s.Locate(row, col);
-    SideColor(g, p, SideColorMode::Bright);
+    SideColor(g, p, SideColourMode::Bright);
     s.Print(FormatMove(g, p, move.FromRow, move.FromCol, move.ToRow, move.ToCol));
     if (mode == ShowMoveMode::WithValue) {
         // The search's score, shifted by how the two sides stood before the move.

@@ -28,7 +28,7 @@ char AskYesNo(Game& g, int /*mode*/) {
     }
     MouseHide(g);
     s.Locate(row, col);
-    SideColor(g, g.match.SideToMove, SideColorMode::Bright);
+    SideColor(g, g.match.SideToMove, SideColourMode::Bright);
     if (answer == 'Y') {
         s.Print(col < 79 ? "YES" : "Y");
     } else {

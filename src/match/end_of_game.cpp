@@ -104,7 +104,7 @@ void EndOfGame(Game& g) {
     ClearRow(g, kMessageRow);
     g.m.screen.Color(c.TextColor + c.BrightAdd + 16, c.Background);
     if (s.Winner == WHITE || s.Winner == BLACK)
-        SideColor(g, s.Winner, SideColorMode::BrightBlinking);
+        SideColor(g, s.Winner, SideColourMode::BrightBlinking);
     PrintCentred(g, kMessageRow, message);
     Pause(g.m, s.PauseTime);
 

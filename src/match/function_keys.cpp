@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "game/game.h"
-#include "help_viewer/disphelp.h"
+#include "help_viewer/display_help.h"
 #include "interaction/mouse.h"
 #include "match/game_clock.h"
 #include "match/quit_dialog.h"

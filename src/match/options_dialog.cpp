@@ -39,8 +39,8 @@ void SetColour(Game& g, int fg) {
     g.m.screen.Color(fg, g.colours.Background);
 }
 
-int PromptColour(const Game& g) {
-    return static_cast<int>(g.colours.PromptColor);
+void SetPromptColour(Game& g) {
+    SetColour(g, static_cast<int>(g.colours.PromptColor));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
     }
     MouseHide(g);
     g.m.screen.Locate(row, answerCol);
-    SetColour(g, PromptColour(g));
+    SetPromptColour(g);
     g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
     g.m.WaitMusic();
     Pause(g.m, 0.5);
@@ -150,7 +150,7 @@ void AskLevel(Game& g) {
         return;
     }
     for (;;) {
-        SetColour(g, PromptColour(g));
+        SetPromptColour(g);
         ClearRow(g, kLevelRow);
         if (g.match.SoundOn) g.m.speaker.Tone(432, 0.5);
         g.m.screen.Locate(kLevelRow, 1);
@@ -175,7 +175,7 @@ void AskLevel(Game& g) {
         // Anything but a digit from 1 to 9 asks again, with the tone.
         if (!Acceptable(answer, 1, kMaxLevel)) continue;
         g.m.screen.Locate(kLevelRow, answerCol);
-        SetColour(g, PromptColour(g));
+        SetPromptColour(g);
         g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
         Pause(g.m, 0.25);
         const int level = answer - '0';

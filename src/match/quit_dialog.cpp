@@ -76,7 +76,7 @@ void QuitDialog(Game& g) {
     screen.Locate(screen.CursorRow(), screen.CursorCol() - 1);
 
     g.m.FlushKeys();
-    int key = UpperCase(g.m.WaitKey());
+    int key = UpperCase(g.m.NextKey());
     if (key == KeyCtrlD) {
         g.match.TraceLevel = static_cast<int16_t>(g.match.TraceLevel + 1);
         if (g.match.TraceLevel > kMaxTraceLevel) g.match.TraceLevel = 0;

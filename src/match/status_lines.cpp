@@ -30,10 +30,6 @@ const std::string& TypeName(const MatchState& s, int type) {
     return s.PlayerTypeName[type == kKeyboardPlayer || type == kComputerPlayer ? type : 0];
 }
 
-int SideColour(const Game& g, int side) {
-    return side == WHITE ? g.colours.WhiteColor : g.colours.BlackColor;
-}
-
 // One side's tally on row 24: "  WHITE:####". A count of five digits takes
 // one of the blanks before the name, so the segment keeps its 12 columns and
 // never reaches the colour marks after it.
@@ -86,7 +82,7 @@ void WriteTurnLine(Game& g) {
     g.m.screen.Print("GAME:" + FormatCount(s.GameNumber, 5) +
                      "  ROUND:" + FormatCount(s.RoundNumber, 5) +
                      "  MOVE:" + FormatCount(s.MoveNumber, 5) + "  PLAYER: ");
-    g.m.screen.Color(SideColour(g, s.SideToMove), g.colours.Background);
+    g.m.screen.Color(g.colours.OfSide(s.SideToMove), g.colours.Background);
     g.m.screen.Print(s.SideToMove == WHITE ? "WHITE" : "BLACK");
     NormalColour(g);
 }
@@ -157,7 +153,7 @@ void WriteColourMark(Game& g, int side) {
     NormalColour(g);
     g.m.screen.Locate(kTallyRow, side == WHITE ? kWhiteMarkCol : kBlackMarkCol);
     g.m.screen.Print(side == WHITE ? "F6=" : "F9=");
-    const int colour = SideColour(g, side);
+    const int colour = g.colours.OfSide(side);
     // A face in the background's own colour would vanish: show it on black.
     g.m.screen.Color(colour, colour == c.Background ? c.ColBlack : c.Background);
     g.m.screen.PrintChar(side == WHITE ? kFilledFace : kOutlinedFace);

@@ -119,7 +119,7 @@ bool PlayTurn(Game& g) {
         if (done) return false;
         // A computer side, or a keyboard side handed to the computer during entry.
         ShowMsg(g, side, s.RoundNumber <= kLastWordyRound ? "THINKING" : "\x10\x11",
-                SideColorMode::BrightBlinking);
+                SideColourMode::BrightBlinking);
         ComputerMove(g, g.position);
         if (!g.search.StopThink) return false;
         switch (g.search.StopReason) {

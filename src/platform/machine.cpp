@@ -135,7 +135,7 @@ void Machine::WaitMusic() {
     while (speaker.NotesQueued() > 0) Idle();
 }
 
-int Machine::WaitKey() {
+int Machine::NextKey() {
     for (;;) {
         if (const int key = InKey()) return key;
         Idle();

@@ -104,7 +104,7 @@ class Machine {
     // Waits (servicing events) until the speaker has no notes queued.
     void WaitMusic();
     // Waits (servicing events) for a key and returns it.
-    int WaitKey();
+    int NextKey();
 
     // Orderly end on SIGINT, SIGTERM or SIGHUP: the back end calls
     // RequestTerminate; the next DoEvents runs the hook once (the game saves

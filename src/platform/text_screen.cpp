@@ -98,7 +98,7 @@ int TextScreen::CentreColumn(int length) {
     return static_cast<int>(std::nearbyint(40.5 - length / 2));
 }
 
-void TextScreen::SetColorBurst(bool on) {
+void TextScreen::SetColourBurst(bool on) {
     if (colorBurst_ == on) return;
     colorBurst_ = on;
     ++generation_;

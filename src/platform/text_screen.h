@@ -59,8 +59,8 @@ class TextScreen {
     static int CentreColumn(int length);
 
     // Colour burst: false selects the monochrome presentation.
-    void SetColorBurst(bool on);
-    bool ColorBurst() const { return colorBurst_; }
+    void SetColourBurst(bool on);
+    bool ColourBurst() const { return colorBurst_; }
 
     // Bumped on every change, so back ends can tell when to redraw.
     std::uint64_t Generation() const { return generation_; }

@@ -9,7 +9,7 @@ void Pause(Machine& m, double seconds) {
 void WaitKey(Machine& m) {
     while (m.InKey() != kNoKey) {
     }
-    m.WaitKey();
+    m.NextKey();
 }
 
 }  // namespace hj

@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "match/main_flow.h"
 #include "platform/machine.h"
-#include "title/cgas.h"
+#include "title/display_mode.h"
 #include "title/title.h"
 
 namespace hj {

@@ -13,7 +13,7 @@
 
 #include "platform/sim/sim_machine.h"
 #include "run_program.h"
-#include "title/cgas.h"
+#include "title/display_mode.h"
 
 namespace hj {
 namespace {

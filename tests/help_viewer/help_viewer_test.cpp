@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "help_viewer/disphelp.h"
+#include "help_viewer/display_help.h"
 #include "platform/keys.h"
 #include "platform/sim/screen_text.h"
 #include "platform/sim/sim_machine.h"

@@ -52,7 +52,7 @@ TEST_F(EndDialogTest, ResignAndAbortAskTwice) {
 TEST_F(EndDialogTest, NewGameQuestionRestoresTheLine) {
     SetUpGame(4, 4);
     // A half-entered move: the prompt in bright white-side colour, a digit in bright white.
-    ShowMsg(g, WHITE, "YOUR MOVE? ", SideColorMode::Bright);
+    ShowMsg(g, WHITE, "YOUR MOVE? ", SideColourMode::Bright);
     Screen().Color(15, g.colours.Background);
     Screen().Print("2");
     SavedLine before;

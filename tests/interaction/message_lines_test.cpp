@@ -12,7 +12,7 @@ TEST_F(MessageLineTest, ShowMsgWritesInTheSideColourAndBlanksTheRest) {
     SetUpGame(6, 8);
     Screen().Locate(3, 29);
     Screen().Print(std::string(52, '#'));  // the top message line of a 6-row board
-    ShowMsg(g, WHITE, "HELLO", SideColorMode::Bright);
+    ShowMsg(g, WHITE, "HELLO", SideColourMode::Bright);
     EXPECT_EQ(Text(3, 29, 52), "HELLO" + std::string(47, ' '));
     EXPECT_EQ(Fg(3, 29), g.colours.WhiteColor + g.colours.BrightAdd);
     EXPECT_EQ(Bg(3, 29), g.colours.Background);
@@ -20,7 +20,7 @@ TEST_F(MessageLineTest, ShowMsgWritesInTheSideColourAndBlanksTheRest) {
     EXPECT_EQ(Screen().CursorRow(), 3);
     EXPECT_EQ(Screen().CursorCol(), 34) << "the cursor waits after the text";
 
-    ShowMsg(g, BLACK, "THINKING", SideColorMode::BrightBlinking);
+    ShowMsg(g, BLACK, "THINKING", SideColourMode::BrightBlinking);
     EXPECT_EQ(Text(22, 29, 8), "THINKING");
     EXPECT_EQ(Fg(22, 29), g.colours.BlackColor + g.colours.BrightAdd + 16);
 

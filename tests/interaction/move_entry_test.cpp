@@ -297,7 +297,7 @@ TEST_F(MoveEntryTest, PauseAndWaitKeyServiceEvents) {
     WaitKey(g.m);
     EXPECT_EQ(sim.machine.InKey(), kNoKey) << "'a' was discarded before, 'b' taken";
     sim.machine.Idle();
-    EXPECT_EQ(sim.machine.WaitKey(), 'c');
+    EXPECT_EQ(sim.machine.NextKey(), 'c');
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(YesNoTest, KeysTypedBeforeTheQuestionAreDiscarded) {
 
 TEST_F(YesNoTest, ClickOnTheYOrNOfThePrompt) {
     SetUpGame(4, 4);
-    ShowMsg(g, WHITE, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, WHITE, "OFFER A DRAW (Y/N)? ", SideColourMode::Bright);
     const int row = Screen().CursorRow();
     const int col = Screen().CursorCol();
     ASSERT_EQ(Char(row, col - 6), 'Y');
@@ -78,7 +78,7 @@ TEST_F(YesNoTest, ClickOnTheYOrNOfThePrompt) {
     EXPECT_EQ(Text(row, col, 2), "NO");
 
     // A click on Y replaces a key read in the same pass.
-    ShowMsg(g, WHITE, "OFFER A DRAW (Y/N)? ", SideColorMode::Bright);
+    ShowMsg(g, WHITE, "OFFER A DRAW (Y/N)? ", SideColourMode::Bright);
     const double t = sim.machine.Now() + 0.5;
     sim.backend.KeyAt(t, 'n');
     sim.backend.ClickAt(t, row, col - 6);

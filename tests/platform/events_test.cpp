@@ -35,7 +35,7 @@ TEST(KeyTrapTest, OffLetsTheKeyIntoTheBuffer) {
     m.BindTrap(Trap::Up, [&] { ++runs; });
     m.SetTrap(Trap::Up, TrapMode::Off);
     sim.backend.KeyAt(0.1, KeyUp);
-    EXPECT_EQ(m.WaitKey(), KeyUp);
+    EXPECT_EQ(m.NextKey(), KeyUp);
     EXPECT_EQ(runs, 0);
 }
 
@@ -300,8 +300,8 @@ TEST(SimRunTest, AWaitWithoutScriptEndsTheRun) {
     options.idleLimit_s = 5;
     SimMachine sim("", options);
     sim.backend.KeyAt(2, 'a');
-    EXPECT_EQ(sim.machine.WaitKey(), 'a');
-    EXPECT_THROW(sim.machine.WaitKey(), SimRunEnded);
+    EXPECT_EQ(sim.machine.NextKey(), 'a');
+    EXPECT_THROW(sim.machine.NextKey(), SimRunEnded);
     EXPECT_NEAR(sim.backend.VirtualTime(), 7, 0.1);
 }
 

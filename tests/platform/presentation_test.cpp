@@ -97,7 +97,7 @@ TEST(PresentationTest, FinalScreenIsTextWithColours) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
     EXPECT_NE(firstLine.find("\033[0m"), std::string::npos);
     // Monochrome: no colour numbers beyond grey and white.
-    screen.SetColorBurst(false);
+    screen.SetColourBurst(false);
     const std::string mono = FinalScreenText(screen, Palette::Sixteen);
     EXPECT_EQ(mono.rfind("\033[0;97;40mHI\u263A", 0), 0u);
     EXPECT_EQ(mono.find("44m"), std::string::npos);

@@ -9,7 +9,7 @@
 #include "platform/sim/screen_text.h"
 #include "platform/sim/sim_machine.h"
 #include "program/program.h"
-#include "title/cgas.h"
+#include "title/display_mode.h"
 
 namespace hj {
 namespace {
@@ -41,7 +41,7 @@ TEST(TitleScreenTest, ColourTitleWaitsDiscardsSpinsAndSounds) {
     EXPECT_TRUE(result.colorMode);
     EXPECT_TRUE(result.soundOn);
     EXPECT_FALSE(result.noMouse);
-    EXPECT_TRUE(screen.ColorBurst());
+    EXPECT_TRUE(screen.ColourBurst());
     EXPECT_GE(sim.backend.VirtualTime(), 3.0);
     EXPECT_LT(sim.backend.VirtualTime(), 3.1);
     EXPECT_EQ(sim.machine.InKey(), 'z');
@@ -96,7 +96,7 @@ TEST(TitleScreenTest, MonochromeWithoutSound) {
     const TextScreen& screen = sim.machine.screen;
     EXPECT_FALSE(result.colorMode);
     EXPECT_FALSE(result.soundOn);
-    EXPECT_FALSE(screen.ColorBurst());
+    EXPECT_FALSE(screen.ColourBurst());
     EXPECT_TRUE(sim.backend.Notes().empty());
     EXPECT_EQ(screen.Border(), 0);
     for (int col : {1, 26, 80}) {
@@ -126,7 +126,7 @@ TEST(DisplayModeTest, LettersAndDisplayType) {
         DisplayMode(sim.machine, colour, sound);
         EXPECT_EQ(colour, c.colour) << '"' << c.commandLine << '"';
         EXPECT_EQ(sound, c.sound) << '"' << c.commandLine << '"';
-        EXPECT_EQ(sim.machine.screen.ColorBurst(), c.colour);
+        EXPECT_EQ(sim.machine.screen.ColourBurst(), c.colour);
         EXPECT_EQ(CommandLineHas(sim.machine, 'D'), c.noMouse) << '"' << c.commandLine << '"';
     }
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "help_viewer/disphelp.h"
+#include "help_viewer/display_help.h"
 #include "match/score_file.h"
 #include "match/settings_file.h"
 #include "platform/audio/square_wave.h"

@@ -41,7 +41,7 @@ std::unique_ptr<Game> MakeGame(Machine& machine, const Options& options, uint64_
     game->match.ColorMode = options.colour;
     game->match.SoundOn = options.sound;
     game->titleLine = kTitleLine;
-    machine.screen.SetColorBurst(options.colour);
+    machine.screen.SetColourBurst(options.colour);
     SeedRandom(game->engine.Random, seed);
     return game;
 }

@@ -39,7 +39,7 @@ TextFrame FrameOf(const TextScreen& screen, const MouseDriver& mouse) {
             frame.At(row, col) = mouse.ShownCell(row, col, screen.ReadCell(row, col));
     }
     frame.border = screen.Border();
-    frame.colour = screen.ColorBurst();
+    frame.colour = screen.ColourBurst();
     frame.cursorRow = screen.CursorRow();
     frame.cursorCol = screen.CursorCol();
     return frame;

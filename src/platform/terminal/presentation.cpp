@@ -64,7 +64,7 @@ Layout LayoutFor(int lines, int cols) {
 }
 
 std::string FinalScreenText(const TextScreen& screen, Palette palette) {
-    const bool colour = screen.ColorBurst();
+    const bool colour = screen.ColourBurst();
     std::string out;
     for (int row = 1; row <= TextScreen::kRows; ++row) {
         CellLook last;

@@ -366,7 +366,7 @@ void TerminalBackend::Present(const TextScreen& screen, const MouseDriver& mouse
         layout_ = LayoutFor(lines_, cols_);
         redrawAll_ = true;
     }
-    const bool colour = screen.ColorBurst();
+    const bool colour = screen.ColourBurst();
     if (redrawAll_ || colour != shownColour_) {
         bkgdset(' ');
         attrset(A_NORMAL);

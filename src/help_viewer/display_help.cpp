@@ -1,10 +1,12 @@
-#include "help_viewer/disphelp.h"
+#include "help_viewer/display_help.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
 #include "help_viewer/help_document.h"
 #include "platform/keys.h"
+#include "platform/screen_window.h"
 
 namespace hj {
 
@@ -80,7 +82,7 @@ void ShowPages(Game& g, const std::filesystem::path& path) {
             ShowPage(g, document);
             if (document.Failed()) return;
             g.m.FlushKeys();
-            if (g.m.WaitKey() == KeyEsc) return;
+            if (g.m.NextKey() == KeyEsc) return;
             Beep(g, 55);
         }
         if (document.Failed() || pagesShown == 0) return;
@@ -95,36 +97,11 @@ void DisplayHelp(Game& g, bool& initialised) {
         initialised = true;
     }
     SavedWindow saved;
-    SaveWindow(g, kTop, kLeft, kHeight, kWidth, g.help.HelpFg, g.help.HelpBg, saved);
+    SaveWindow(g.m.screen, kTop, kLeft, kHeight, kWidth, g.help.HelpFg, g.help.HelpBg, saved);
     HelpBars(g);
     ShowPages(g, FindHelpDocument(g.m.files.Folder()));
-    RestoreWindow(g, kTop, kLeft, saved);
+    RestoreWindow(g.m.screen, kTop, kLeft, saved);
     Beep(g, 2000);
-}
-
-void SaveWindow(Game& g, int top, int left, int height, int width, int fg, int bg,
-                SavedWindow& buffer) {
-    TextScreen& s = g.m.screen;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.cells.clear();
-    for (int r = top; r < top + height; ++r) {
-        for (int c = left; c < left + width; ++c) buffer.cells.push_back(s.ReadCell(r, c));
-    }
-    s.Color(fg, bg);
-    for (int r = top; r < top + height; ++r) {
-        s.Locate(r, left);
-        s.Print(std::string(width, ' '));
-    }
-}
-
-void RestoreWindow(Game& g, int top, int left, const SavedWindow& buffer) {
-    if (buffer.cells.size() != static_cast<std::size_t>(buffer.width) * buffer.height) return;
-    std::size_t i = 0;
-    for (int r = top; r < top + buffer.height; ++r) {
-        for (int c = left; c < left + buffer.width; ++c)
-            g.m.screen.WriteCell(r, c, buffer.cells[i++]);
-    }
 }
 
 }  // namespace hj

@@ -1,4 +1,4 @@
-#include "title/cgas.h"
+#include "title/display_mode.h"
 
 #include <cctype>
 
@@ -20,7 +20,7 @@ void DisplayMode(Machine& machine, bool& colour, bool& sound) {
     colour = machine.ColourDisplay();
     if (CommandLineHas(machine, 'M')) colour = false;
     if (CommandLineHas(machine, 'C')) colour = true;
-    machine.screen.SetColorBurst(colour);
+    machine.screen.SetColourBurst(colour);
     sound = !CommandLineHas(machine, 'S');
 }
 
