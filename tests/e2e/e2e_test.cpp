@@ -194,13 +194,15 @@ TEST_F(EndToEndTest, ASanitizerReportRestoresTheTerminal) {
 #ifndef HOPJIG_SANITIZE_BUILD
     GTEST_SKIP() << "only the sanitizer build reports";
 #endif
-    const std::string command = "env TERM=xterm-256color " + ShellQuote(PROBE_BINARY) +
+    // Unsymbolised, the report comes quickly on a busy machine too.
+    const std::string command = "env ASAN_OPTIONS=symbolize=0 TERM=xterm-256color " +
+                                ShellQuote(PROBE_BINARY) +
                                 "; status=$?; stty -a; echo \"EXITED $status\"; exec sleep 600";
     TmuxSession tmux(80, 25, folder_.Path(), command);
-    ASSERT_TRUE(tmux.WaitFor("PROBE READY")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("PROBE READY", 60)) << tmux.Capture();
     EXPECT_EQ(tmux.Display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}"), "111");
     tmux.SendKeys("!", true);
-    ASSERT_TRUE(WaitForExit(tmux)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("EXITED ", 60)) << tmux.Capture();
     ExpectRestored(tmux);
     // The whole of the ordinary screen, with what scrolled off it.
     const std::string shown = tmux.Tmux("capture-pane -p -J -S - -t e2e");
@@ -225,8 +227,9 @@ TEST_F(EndToEndTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
     for (const Case c : {
              Case{"-u TERM", "hopjig: HOPJIG cannot use this terminal: TERM is not set"},
              {"TERM=", "hopjig: HOPJIG cannot use this terminal: TERM is not set"},
-             {"TERM=dumb", "hopjig: HOPJIG cannot use this terminal: TERM=dumb cannot place the "
-                           "cursor"},
+             {"TERM=dumb",
+              "hopjig: HOPJIG cannot use this terminal: TERM=dumb cannot place the "
+              "cursor"},
              {"TERM=no-such-terminal",
               "hopjig: HOPJIG cannot use this terminal: TERM=no-such-terminal is unknown"},
          }) {
