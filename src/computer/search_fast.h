@@ -338,6 +338,16 @@ struct FastSearch {
     }
 };
 
+// The start of an iteration of `depth` plies: best line and windows reset.
+inline void StartIteration(SearchState& state, int depth) {
+    state.Depth = static_cast<int16_t>(depth);
+    for (int p = 0; p < kListCount; ++p) {
+        state.BestLine[p].Kind = 0;
+        state.Lo[p] = kLost;
+        state.Hi[p] = kWon;
+    }
+}
+
 template <typename Hooks>
 void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hooks) {
     const FastRules rules = MakeFastRules(engine.Rules);
@@ -346,14 +356,9 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
     FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}};
     // Step 3. Iterative deepening, up to the limit or a decided value.
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        state.Depth = static_cast<int16_t>(depth);
         // Step 4. One iteration: best line and windows reset, the root's node
         // entered.
-        for (int p = 0; p < kListCount; ++p) {
-            state.BestLine[p].Kind = 0;
-            state.Lo[p] = kLost;
-            state.Hi[p] = kWon;
-        }
+        StartIteration(state, depth);
         state.Ply = 0;
         plies[1] = plies[0];
         search.Interior();

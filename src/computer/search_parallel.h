@@ -510,12 +510,7 @@ void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks&
     FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}};
     std::unique_ptr<ParallelSearch> parallel;
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        state.Depth = static_cast<int16_t>(depth);
-        for (int p = 0; p < kListCount; ++p) {
-            state.BestLine[p].Kind = 0;
-            state.Lo[p] = kLost;
-            state.Hi[p] = kWon;
-        }
+        StartIteration(state, depth);
         bool split = depth >= kSplitPlies && hooks.TraceLevel() == 0;
         if (split && !parallel) {
             parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
