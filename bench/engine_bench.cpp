@@ -27,26 +27,26 @@ void SetNames(benchmark::internal::Benchmark* bench) {
 }
 
 struct Loaded {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PlayState> play;
     Position board;
 };
 Loaded Load(int index) {
     const BenchPosition& position = Suite()[index];
-    Loaded loaded{std::make_unique<Engine>(position.Setup), position.Board};
-    SeedRandom(loaded.engine->Random, 1);
-    LoadPosition(*loaded.engine, loaded.board, position.SideToMove);
+    Loaded loaded{std::make_unique<PlayState>(position.Setup), position.Board};
+    SeedRandom(loaded.play->Random, 1);
+    LoadPosition(*loaded.play, loaded.board, position.SideToMove);
     return loaded;
 }
 
 // The ordered generator of interior nodes, on the fast board.
 void BM_GenerateMoves(benchmark::State& state) {
     Loaded loaded = Load(static_cast<int>(state.range(0)));
-    Engine& engine = *loaded.engine;
-    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
-    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+    PlayState& play = *loaded.play;
+    const fast::FastRules rules = fast::MakeFastRules(play.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, play.PlyBoard[0]);
     for (auto _ : state) {
-        fast::GenerateMovesFast(rules, ply, engine.PlySide[0], engine.Random, engine.MoveLists[1]);
-        benchmark::DoNotOptimize(engine.MoveLists[1].Count);
+        fast::GenerateMovesFast(rules, ply, play.PlySide[0], play.Random, play.MoveLists[1]);
+        benchmark::DoNotOptimize(play.MoveLists[1].Count);
     }
     state.SetLabel(Suite()[state.range(0)].Name);
 }
@@ -55,10 +55,10 @@ BENCHMARK(BM_GenerateMoves)->Apply(SetNames);
 // The rules' generator on the grids, for comparison.
 void BM_GenerateMovesGrid(benchmark::State& state) {
     Loaded loaded = Load(static_cast<int>(state.range(0)));
-    Engine& engine = *loaded.engine;
+    PlayState& play = *loaded.play;
     for (auto _ : state) {
-        GenerateMoves(engine, 0);
-        benchmark::DoNotOptimize(engine.MoveLists[0].Count);
+        GenerateMoves(play, 0);
+        benchmark::DoNotOptimize(play.MoveLists[0].Count);
     }
     state.SetLabel(Suite()[state.range(0)].Name);
 }
@@ -67,11 +67,11 @@ BENCHMARK(BM_GenerateMovesGrid)->Apply(SetNames);
 // A leaf: both sides' move counts and Evaluate.
 void BM_Evaluate(benchmark::State& state) {
     Loaded loaded = Load(static_cast<int>(state.range(0)));
-    Engine& engine = *loaded.engine;
-    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
-    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+    PlayState& play = *loaded.play;
+    const fast::FastRules rules = fast::MakeFastRules(play.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, play.PlyBoard[0]);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fast::LeafValue(rules, ply, engine.PlySide[0], engine.MoveCount));
+        benchmark::DoNotOptimize(fast::LeafValue(rules, ply, play.PlySide[0], play.MoveCount));
     }
     state.SetLabel(Suite()[state.range(0)].Name);
 }
@@ -81,10 +81,10 @@ BENCHMARK(BM_Evaluate)->Apply(SetNames);
 // as the search does (EvaluateGroup); items are leaves.
 void BM_EvaluateSiblings(benchmark::State& state) {
     Loaded loaded = Load(static_cast<int>(state.range(0)));
-    Engine& engine = *loaded.engine;
-    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
-    const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
-    const int side = engine.PlySide[0];
+    PlayState& play = *loaded.play;
+    const fast::FastRules rules = fast::MakeFastRules(play.Rules);
+    const fast::FastPly ply = fast::LoadFastPly(rules, play.PlyBoard[0]);
+    const int side = play.PlySide[0];
     const fast::Bits empty = fast::EmptySquares(rules, ply);
     std::vector<std::pair<int, fast::Bits>> groups;
     for (fast::Bits rest = fast::ExaminedPieces(rules, ply, side); rest; rest &= rest - 1) {

@@ -26,17 +26,17 @@ BenchPosition Opening(const std::string& name, const Variant& variant) {
 BenchPosition MiddleGame(const BenchPosition& opening) {
     BenchPosition position = opening;
     position.Name += "-mid";
-    auto engine = std::make_unique<Engine>(opening.Setup);
-    SeedRandom(engine->Random, kMiddleGameSeed);
+    auto play = std::make_unique<PlayState>(opening.Setup);
+    SeedRandom(play->Random, kMiddleGameSeed);
     for (int ply = 0; ply < kMiddleGamePlies; ++ply) {
         SearchState state;
         ClearSearch(state);
-        LoadPosition(*engine, position.Board, position.SideToMove);
-        SearchMove(*engine, state, 1);
+        LoadPosition(*play, position.Board, position.SideToMove);
+        SearchMove(*play, state, 1);
         if (state.BestMove.Kind != 1 || Abs(state.Best[1]) == kWon) break;
-        PreparePlies(*engine, position.Board, position.SideToMove);
-        MakeMove(*engine, 1, position.SideToMove, state.BestMove);
-        position.Board = engine->PlyBoard[1];
+        PreparePlies(*play, position.Board, position.SideToMove);
+        MakeMove(*play, 1, position.SideToMove, state.BestMove);
+        position.Board = play->PlyBoard[1];
         position.SideToMove = Opponent(position.SideToMove);
     }
     return position;
@@ -44,9 +44,9 @@ BenchPosition MiddleGame(const BenchPosition& opening) {
 
 }  // namespace
 
-Engine NewGameEngine(const Variant& variant, Position& position) {
-    Engine engine;
-    RuleState& rules = engine.Rules;
+PlayState NewGameEngine(const Variant& variant, Position& position) {
+    PlayState play;
+    RuleState& rules = play.Rules;
     SetBoardSize(rules, variant.Rows, variant.Cols);
     rules.RuleTwo = variant.RuleTwo;
     rules.RookOption = variant.Rook;
@@ -54,7 +54,7 @@ Engine NewGameEngine(const Variant& variant, Position& position) {
     rules.CaptureOption = variant.Capture;
     rules.PlainPieces = !(rules.RookOption || rules.QueenOption);
     NewGame(rules, position);
-    return engine;
+    return play;
 }
 
 std::vector<BenchPosition> TargetOpenings() {
@@ -82,15 +82,15 @@ std::vector<BenchPosition> BenchSuite() {
 
 BenchResult SearchBenchPosition(const BenchPosition& position, int level, uint64_t seed,
                                 int threads) {
-    auto engine = std::make_unique<Engine>(position.Setup);
+    auto play = std::make_unique<PlayState>(position.Setup);
     Position board = position.Board;
-    SeedRandom(engine->Random, seed);
+    SeedRandom(play->Random, seed);
     BenchResult result;
     ClearSearch(result.State);
     result.State.Threads = threads;
-    LoadPosition(*engine, board, position.SideToMove);
+    LoadPosition(*play, board, position.SideToMove);
     const auto start = std::chrono::steady_clock::now();
-    SearchMove(*engine, result.State, level);
+    SearchMove(*play, result.State, level);
     result.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "computer/search_state.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj {
 
@@ -20,12 +20,12 @@ struct Variant {
     bool Capture = false;
 };
 
-// An engine set up as the match flow sets up a new game of the variant.
-Engine NewGameEngine(const Variant& variant, Position& position);
+// A play state set up as the match flow sets up a new game of the variant.
+PlayState NewGameEngine(const Variant& variant, Position& position);
 
 struct BenchPosition {
     std::string Name;
-    Engine Setup;  // rule state and an empty ply stack
+    PlayState Setup;  // rule state and an empty ply stack
     Position Board{};
     int SideToMove = WHITE;
 };

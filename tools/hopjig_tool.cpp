@@ -39,7 +39,7 @@ const char* kHelp =
     "       hopjig-tool bench [LEVEL] [--seed N]\n"
     "       hopjig-tool --help | -h | --version\n"
     "\n"
-    "The engine of the hopjig game over its saved games (HOPJIG.TMP).\n"
+    "The play of the hopjig game over its saved games (HOPJIG.TMP).\n"
     "\n"
     "  perft   the move-sequence counts of every depth from 1 to DEPTH (1 to 10)\n"
     "  eval    the move counts and position scores of WHITE and BLACK\n"
@@ -77,9 +77,9 @@ int ParseRange(const std::string& text, int low, int high, const std::string& wh
     return static_cast<int>(*value);
 }
 
-// The saved game of FILE loaded into a fresh engine, as a resumed game is.
+// The saved game of FILE loaded into a fresh play state, as a resumed game is.
 struct LoadedGame {
-    std::unique_ptr<Engine> Setup = std::make_unique<Engine>();
+    std::unique_ptr<PlayState> Setup = std::make_unique<PlayState>();
     Position Board{};
     int SideToMove = WHITE;
 };
@@ -145,10 +145,10 @@ void RunPerft(const std::vector<std::string>& args) {
 void RunEval(const std::vector<std::string>& args) {
     if (args.size() != 1) throw Failure{kUsage};
     LoadedGame game = LoadGame(args[0]);
-    Engine& engine = *game.Setup;
-    UpdateSideStats(engine, game.Board, game.SideToMove);
-    std::cout << "movecount " << engine.MoveCount[WHITE] << " " << engine.MoveCount[BLACK] << "\n";
-    std::cout << "sidescore " << engine.SideScore[WHITE] << " " << engine.SideScore[BLACK] << "\n";
+    PlayState& play = *game.Setup;
+    UpdateSideStats(play, game.Board, game.SideToMove);
+    std::cout << "movecount " << play.MoveCount[WHITE] << " " << play.MoveCount[BLACK] << "\n";
+    std::cout << "sidescore " << play.SideScore[WHITE] << " " << play.SideScore[BLACK] << "\n";
 }
 
 void RunSearch(std::vector<std::string> args) {
@@ -156,14 +156,14 @@ void RunSearch(std::vector<std::string> args) {
     if (args.size() != 2) throw Failure{kUsage};
     const int level = ParseRange(args[1], 1, kMaxLevel, "level");
     LoadedGame game = LoadGame(args[0]);
-    Engine& engine = *game.Setup;
-    SeedRandom(engine.Random, seed);
+    PlayState& play = *game.Setup;
+    SeedRandom(play.Random, seed);
     SearchState state;
     ClearSearch(state);
     state.Threads = SearchThreads();
-    LoadPosition(engine, game.Board, game.SideToMove);
+    LoadPosition(play, game.Board, game.SideToMove);
     const auto start = std::chrono::steady_clock::now();
-    SearchMove(engine, state, level);
+    SearchMove(play, state, level);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "depth " << state.Depth << "\n";

@@ -81,15 +81,15 @@ struct Timing {
 };
 
 Timing InGame(Game& g, const BenchPosition& position, int level) {
-    g.engine = position.Setup;
+    g.play = position.Setup;
     Position board = position.Board;
     g.match.SideToMove = static_cast<int16_t>(position.SideToMove);
-    SeedRandom(g.engine.Random, kSeed);
+    SeedRandom(g.play.Random, kSeed);
     ClearSearch(g.search);
-    LoadPosition(g.engine, board, position.SideToMove);
+    LoadPosition(g.play, board, position.SideToMove);
     const auto start = std::chrono::steady_clock::now();
     GameSearchHooks hooks(g);
-    SearchInGame(g.engine, g.search, level, hooks);
+    SearchInGame(g.play, g.search, level, hooks);
     hooks.ShowEvalsNow(g.search);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

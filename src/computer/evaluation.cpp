@@ -18,17 +18,17 @@ int ManyCount(const RuleState& rules, const Grid& board) {
 
 }  // namespace
 
-int16_t GoalCount(const Engine& engine, int side, int ply) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+int16_t GoalCount(const PlayState& play, int side, int ply) {
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     int n = 0;
     for (int c = 1; c <= rules.Cols; ++c) n += IsPieceOf(side, board[rules.GoalRow[side]][c]);
     return static_cast<int16_t>(n);
 }
 
-int16_t Closeness(const Engine& engine, int ply) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+int16_t Closeness(const PlayState& play, int ply) {
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     const int lr = board[0][kHeaderLoneRow];
     const int lc = board[0][kHeaderLoneCol];
     int sum = 0;
@@ -42,9 +42,9 @@ int16_t Closeness(const Engine& engine, int ply) {
     return static_cast<int16_t>(sum);
 }
 
-SurroundCount Surround(const Engine& engine, int ply) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+SurroundCount Surround(const PlayState& play, int ply) {
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     const int lr = board[0][kHeaderLoneRow];
     const int lc = board[0][kHeaderLoneCol];
     SurroundCount count;
@@ -62,9 +62,9 @@ SurroundCount Surround(const Engine& engine, int ply) {
     return count;
 }
 
-int16_t EvalSide(const Engine& engine, int ply, int side) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+int16_t EvalSide(const PlayState& play, int ply, int side) {
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     const int lr = board[0][kHeaderLoneRow];
     const bool isLone = side == rules.LoneSide;
     const bool isMany = side == rules.ManySide;
@@ -83,13 +83,13 @@ int16_t EvalSide(const Engine& engine, int ply, int side) {
             }
         }
     } else {
-        const int n = GoalCount(engine, side, ply);
+        const int n = GoalCount(play, side, ply);
         if (n == rules.Cols) return kWon;
         score += 1000 * n;
     }
 
-    if (engine.MoveCount[side] < 1) return kLost;
-    score += engine.MoveCount[side];
+    if (play.MoveCount[side] < 1) return kLost;
+    score += play.MoveCount[side];
 
     if (rules.RuleTwo && rules.CaptureOption) {
         const int k = ManyCount(rules, board);
@@ -118,8 +118,8 @@ int16_t EvalSide(const Engine& engine, int ply, int side) {
     }
 
     if (rules.RuleTwo) {
-        const int a = Closeness(engine, ply);
-        const SurroundCount siege = Surround(engine, ply);
+        const int a = Closeness(play, ply);
+        const SurroundCount siege = Surround(play, ply);
         const int t = rules.CaptureOption ? 1000 * (2 * siege.Covered - siege.Neighbours) + a
                                           : 1000 * siege.Neighbours + a;
         if (isMany) {
@@ -131,14 +131,14 @@ int16_t EvalSide(const Engine& engine, int ply, int side) {
     return Undecided(score);
 }
 
-int DecidedWinner(const Engine& engine, int ply) {
-    const RuleState& rules = engine.Rules;
+int DecidedWinner(const PlayState& play, int ply) {
+    const RuleState& rules = play.Rules;
     if (!rules.RuleTwo) {
-        if (GoalCount(engine, BLACK, ply) == rules.Cols) return BLACK;
-        if (GoalCount(engine, WHITE, ply) == rules.Cols) return WHITE;
+        if (GoalCount(play, BLACK, ply) == rules.Cols) return BLACK;
+        if (GoalCount(play, WHITE, ply) == rules.Cols) return WHITE;
         return 0;
     }
-    const Grid& board = engine.PlyBoard[ply];
+    const Grid& board = play.PlyBoard[ply];
     if (ManyCount(rules, board) < rules.MinManyPieces) return rules.LoneSide;
     const int lr = board[0][kHeaderLoneRow];
     for (int r = rules.Rows; r >= 1; --r) {
@@ -149,11 +149,11 @@ int DecidedWinner(const Engine& engine, int ply) {
     return 0;
 }
 
-int16_t Evaluate(const Engine& engine, int ply) {
-    const int side = engine.PlySide[ply];
-    const int16_t a = EvalSide(engine, ply, side);
+int16_t Evaluate(const PlayState& play, int ply) {
+    const int side = play.PlySide[ply];
+    const int16_t a = EvalSide(play, ply, side);
     if (Abs(a) == kWon) return a;
-    const int16_t b = EvalSide(engine, ply, Opponent(side));
+    const int16_t b = EvalSide(play, ply, Opponent(side));
     if (Abs(b) == kWon) return static_cast<int16_t>(-b);
     return Undecided(a - b);
 }

@@ -2,8 +2,8 @@
 
 namespace hj::fast {
 
-bool Covers(const Engine& engine, const Grid& root) {
-    const RuleState& rules = engine.Rules;
+bool Covers(const PlayState& play, const Grid& root) {
+    const RuleState& rules = play.Rules;
     if (rules.Rows < kMinRows || rules.Rows > kMaxRows || rules.Cols < kMinCols ||
         rules.Cols > kMaxCols) {
         return false;

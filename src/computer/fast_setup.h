@@ -1,14 +1,14 @@
 #pragma once
-// Between the engine's grids and the fast search's square sets.
+// Between the play state's grids and the fast search's square sets.
 #include "computer/fast_board.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj::fast {
 
-// True when the fast search gives the grid search's results for this engine:
+// True when the fast search gives the grid search's results for this play state:
 // the board and rule state the game itself creates (no marked squares, no odd
 // piece codes, standard goal rows and sides).
-bool Covers(const Engine& engine, const Grid& root);
+bool Covers(const PlayState& play, const Grid& root);
 
 FastRules MakeFastRules(const RuleState& rules);
 FastPly LoadFastPly(const FastRules& fast, const Grid& grid);

@@ -9,48 +9,48 @@ namespace hj {
 
 namespace {
 
-int64_t FastNode(Engine& engine, const fast::FastRules& rules, const fast::FastPly& pos, int ply,
+int64_t FastNode(PlayState& play, const fast::FastRules& rules, const fast::FastPly& pos, int ply,
                  int depth) {
-    const int side = engine.PlySide[ply];
+    const int side = play.PlySide[ply];
     if (depth == 1) return fast::CountMovesFast(rules, pos, side);
-    MoveList& list = engine.MoveLists[ply];
-    fast::GenerateMovesFast(rules, pos, side, engine.Random, list);
+    MoveList& list = play.MoveLists[ply];
+    fast::GenerateMovesFast(rules, pos, side, play.Random, list);
     int64_t total = 0;
     for (int i = 1; i <= list.Count; ++i) {
         fast::FastPly child = pos;
         fast::MakeMoveFast(rules, child, side, list.Entries[i]);
-        total += FastNode(engine, rules, child, ply + 1, depth - 1);
+        total += FastNode(play, rules, child, ply + 1, depth - 1);
     }
     return total;
 }
 
-int64_t GridNode(Engine& engine, int ply, int depth) {
-    CopyPly(engine, ply);
-    const int side = engine.PlySide[ply];
-    if (depth == 1) return CountMoves(engine, ply, side);
-    GenerateMoves(engine, ply);
-    const MoveList& list = engine.MoveLists[ply];
+int64_t GridNode(PlayState& play, int ply, int depth) {
+    CopyPly(play, ply);
+    const int side = play.PlySide[ply];
+    if (depth == 1) return CountMoves(play, ply, side);
+    GenerateMoves(play, ply);
+    const MoveList& list = play.MoveLists[ply];
     int64_t total = 0;
     for (int i = 1; i <= list.Count; ++i) {
-        MakeMove(engine, ply, side, list.Entries[i]);
-        total += GridNode(engine, ply + 1, depth - 1);
-        engine.PlyBoard[ply] = engine.PlyBoard[ply - 1];
+        MakeMove(play, ply, side, list.Entries[i]);
+        total += GridNode(play, ply + 1, depth - 1);
+        play.PlyBoard[ply] = play.PlyBoard[ply - 1];
     }
     return total;
 }
 
 }  // namespace
 
-int64_t Perft(Engine& engine, int depth) {
+int64_t Perft(PlayState& play, int depth) {
     if (depth < 1 || depth > kMaxPerftDepth) return 0;
-    if (!fast::Covers(engine, engine.PlyBoard[0])) return PerftReference(engine, depth);
-    const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
-    return FastNode(engine, rules, fast::LoadFastPly(rules, engine.PlyBoard[0]), 1, depth);
+    if (!fast::Covers(play, play.PlyBoard[0])) return PerftReference(play, depth);
+    const fast::FastRules rules = fast::MakeFastRules(play.Rules);
+    return FastNode(play, rules, fast::LoadFastPly(rules, play.PlyBoard[0]), 1, depth);
 }
 
-int64_t PerftReference(Engine& engine, int depth) {
+int64_t PerftReference(PlayState& play, int depth) {
     if (depth < 1 || depth > kMaxPerftDepth) return 0;
-    return GridNode(engine, 1, depth);
+    return GridNode(play, 1, depth);
 }
 
 }  // namespace hj

@@ -4,15 +4,15 @@
 // (duplicates included), sides alternating, with no end-of-game test.
 #include <cstdint>
 
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj {
 
 constexpr int kMaxPerftDepth = 10;
 
 // From PlyBoard[0] and PlySide as LoadPosition left them; depth 1..10.
-int64_t Perft(Engine& engine, int depth);
+int64_t Perft(PlayState& play, int depth);
 // The same on the grids with the rules' own generator and MakeMove.
-int64_t PerftReference(Engine& engine, int depth);
+int64_t PerftReference(PlayState& play, int depth);
 
 }  // namespace hj

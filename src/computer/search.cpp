@@ -10,17 +10,17 @@
 
 namespace hj {
 
-int MaxDepthFor(const Engine& engine, int level) {
-    const RuleState& rules = engine.Rules;
+int MaxDepthFor(const PlayState& play, int level) {
+    const RuleState& rules = play.Rules;
     level = std::clamp(level, 1, kMaxLevel);
     if (level == 1) {
         // One move from the end of the game the lowest level looks a ply deeper.
         if (!rules.RuleTwo &&
-            GoalCount(engine, WHITE, 0) + GoalCount(engine, BLACK, 0) >= 2 * rules.Cols - 3) {
+            GoalCount(play, WHITE, 0) + GoalCount(play, BLACK, 0) >= 2 * rules.Cols - 3) {
             return 3;
         }
         if (rules.RuleTwo && (rules.ManySide == WHITE || rules.ManySide == BLACK) &&
-            engine.PlyBoard[0][0][HeaderCountCol(rules.ManySide)] == rules.MinManyPieces) {
+            play.PlyBoard[0][0][HeaderCountCol(rules.ManySide)] == rules.MinManyPieces) {
             return 3;
         }
     }
@@ -44,17 +44,17 @@ int HardwareThreads() {
 #endif
 }
 
-void SearchMove(Engine& engine, SearchState& state, int level, SearchHooks& hooks) {
-    SearchMoveWith(engine, state, level, hooks);
+void SearchMove(PlayState& play, SearchState& state, int level, SearchHooks& hooks) {
+    SearchMoveWith(play, state, level, hooks);
 }
 
-void SearchMove(Engine& engine, SearchState& state, int level, NullSearchHooks& hooks) {
-    SearchMoveWith(engine, state, level, hooks);
+void SearchMove(PlayState& play, SearchState& state, int level, NullSearchHooks& hooks) {
+    SearchMoveWith(play, state, level, hooks);
 }
 
-void SearchMove(Engine& engine, SearchState& state, int level) {
+void SearchMove(PlayState& play, SearchState& state, int level) {
     NullSearchHooks hooks;
-    SearchMove(engine, state, level, hooks);
+    SearchMove(play, state, level, hooks);
 }
 
 }  // namespace hj

@@ -3,7 +3,7 @@
 // fail-soft negamax with alpha-beta windows, in move-list order.
 #include "computer/search_hooks.h"
 #include "computer/search_state.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj {
 
@@ -14,19 +14,19 @@ int SearchThreadsFrom(const char* text, int fallback);
 int HardwareThreads();
 
 // Depth limit of a search at `level` (1..9) from PlyBoard[0].
-int MaxDepthFor(const Engine& engine, int level);
+int MaxDepthFor(const PlayState& play, int level);
 
 // Chooses a move for PlySide[1] from PlyBoard[0], which LoadPosition has
 // filled. The caller has run ClearSearch. Results: BestMove, BestScore,
 // Best[1], Depth, MaxDepth, Evals; StopThink and StopReason through the hooks.
-void SearchMove(Engine& engine, SearchState& state, int level, SearchHooks& hooks);
-void SearchMove(Engine& engine, SearchState& state, int level, NullSearchHooks& hooks);
-void SearchMove(Engine& engine, SearchState& state, int level);
+void SearchMove(PlayState& play, SearchState& state, int level, SearchHooks& hooks);
+void SearchMove(PlayState& play, SearchState& state, int level, NullSearchHooks& hooks);
+void SearchMove(PlayState& play, SearchState& state, int level);
 
 // The same search written directly on the 7 x 9 grids with the rules' own
 // generator; SearchMove gives the same results faster and uses it for boards
 // its fast path does not cover.
-void SearchMoveReference(Engine& engine, SearchState& state, int level, SearchHooks& hooks);
-void SearchMoveReference(Engine& engine, SearchState& state, int level);
+void SearchMoveReference(PlayState& play, SearchState& state, int level, SearchHooks& hooks);
+void SearchMoveReference(PlayState& play, SearchState& state, int level);
 
 }  // namespace hj

@@ -27,7 +27,7 @@ struct FastSearch {
     // above the leaves then take the quiet paths with one keyboard check each.
     static constexpr bool kQuietLeaves = kQuiet || requires { Hooks::kQuietLeaves; };
 
-    Engine& engine;
+    PlayState& play;
     SearchState& st;
     Hooks& hooks;
     const FastRules& rules;
@@ -36,8 +36,8 @@ struct FastSearch {
 
     bool Trace() const { return st.TraceWork > 0; }
     void ShowGrid(int gridPly, const FastPly& ply) {
-        StoreFastPly(rules, ply, engine.PlyBoard[0], engine.PlyBoard[gridPly]);
-        hooks.ShowPlyBoard(engine, gridPly);
+        StoreFastPly(rules, ply, play.PlyBoard[0], play.PlyBoard[gridPly]);
+        hooks.ShowPlyBoard(play, gridPly);
     }
 
     // Both sides' pieces on squares of the board, never on the same square.
@@ -63,7 +63,7 @@ struct FastSearch {
         if (Trace() && ply > 0) {
             ShowGrid(ply, plies[ply + 1]);
         } else if (Trace()) {
-            hooks.ShowPlyBoard(engine, 0);
+            hooks.ShowPlyBoard(play, 0);
         }
     }
 
@@ -72,8 +72,8 @@ struct FastSearch {
         if (!Enter()) return;
         const int ply = st.Ply;
         const FastPly& pos = plies[ply];
-        const int side = engine.PlySide[ply];
-        st.Value[ply] = static_cast<int16_t>(LeafValue(rules, pos, side, engine.MoveCount));
+        const int side = play.PlySide[ply];
+        st.Value[ply] = static_cast<int16_t>(LeafValue(rules, pos, side, play.MoveCount));
         ++st.Evals[ply];
         ++st.Evals[0];
         hooks.ShowEvals(st);
@@ -82,7 +82,7 @@ struct FastSearch {
 
     // Step 8.5, RecordBest.
     void RecordBest(int ply, int index) {
-        const Move& move = engine.MoveLists[ply].Entries[index];
+        const Move& move = play.MoveLists[ply].Entries[index];
         RecordLine(st, ply, st.Depth, move);
         if (ply == 1) {
             st.BestMove = move;
@@ -97,10 +97,10 @@ struct FastSearch {
     void MakeTry(int ply, int side, const Move& move) {
         bool legal = true;
         if (Trace()) {
-            StoreFastPly(rules, plies[ply], engine.PlyBoard[0], engine.PlyBoard[ply]);
+            StoreFastPly(rules, plies[ply], play.PlyBoard[0], play.PlyBoard[ply]);
             legal =
-                IsLegalMove(engine, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
-            hooks.ShowTry(engine, st, ply, legal);
+                IsLegalMove(play, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
+            hooks.ShowTry(play, st, ply, legal);
         }
         plies[ply + 1] = plies[ply];
         if (legal) {
@@ -110,7 +110,7 @@ struct FastSearch {
                 if (st.TraceWork == 2) hooks.TracePause();
             }
         } else if (Trace()) {
-            hooks.MakeTryProblem(engine, st, ply);
+            hooks.MakeTryProblem(play, st, ply);
         }
     }
 
@@ -124,7 +124,7 @@ struct FastSearch {
     // Step 7. Interior node: the list, the window from the parent's, the value
     // of a side without moves; then step 8 in one of its forms.
     void SearchInterior(int ply) {
-        const int side = engine.PlySide[ply];
+        const int side = play.PlySide[ply];
         st.Line[ply][ply].Kind = 0;  // no line of its own yet
         // Step 7, first: below the root a decided node is worth its result
         // and counts no evaluation.
@@ -134,9 +134,9 @@ struct FastSearch {
                 return;
             }
         }
-        MoveList& list = engine.MoveLists[ply];
+        MoveList& list = play.MoveLists[ply];
         LazyMoves moves;
-        const int count = moves.Begin(rules, plies[ply], side, engine.Random, list);
+        const int count = moves.Begin(rules, plies[ply], side, play.Random, list);
         // More than 300 moves (never on a real board) need the whole list for
         // the list's cap.
         if (count >= kMaxMoves) {
@@ -145,7 +145,7 @@ struct FastSearch {
             moves.Filled = list.Count;
         }
         assert(list.Count >= 0 && list.Count <= kMaxMoves);
-        engine.MoveCount[side] = list.Count;
+        play.MoveCount[side] = list.Count;
         leafParents.MoveCountWritten(side);
         st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
         st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
@@ -186,7 +186,7 @@ struct FastSearch {
     void QuietLeafParent(int ply, const LazyMoves& moves) {
         const int leafPly = ply + 1;
         const LeafParentOutcome outcome = leafParents.template Search<K, Side>(
-            rules, plies[ply], engine.PlySide[leafPly], leafPly, moves, st.Lo[ply], st.Hi[ply],
+            rules, plies[ply], play.PlySide[leafPly], leafPly, moves, st.Lo[ply], st.Hi[ply],
             st.Best[ply]);
         st.TryIndex[ply] = static_cast<int16_t>(outcome.TryIndex);
         st.Lo[ply] = static_cast<int16_t>(outcome.Lo);
@@ -195,7 +195,7 @@ struct FastSearch {
         if (outcome.CutOff) st.Value[leafPly] = static_cast<int16_t>(-outcome.Best);
         if (outcome.NewBest) RecordQuietBest(ply, outcome.BestMove);
         Counted(leafPly, outcome.Leaves);
-        if (outcome.CutOff) engine.MoveCount = outcome.CutLeafMoveCounts;
+        if (outcome.CutOff) play.MoveCount = outcome.CutLeafMoveCounts;
     }
 
     // The one keyboard check of a quiet node above the leaves, made when one
@@ -231,14 +231,14 @@ struct FastSearch {
     // place and the node's figures kept in locals until the node is left.
     void OrderedLeafParent(int ply, int side, MoveList& list, LazyMoves& moves) {
         const int child = ply + 1;
-        const int childSide = engine.PlySide[child];
+        const int childSide = play.PlySide[child];
         const int hi = st.Hi[ply];
         int lo = st.Lo[ply];
         int best = st.Best[ply];
         int keys = st.KeyCountdown;
         int value = 0;
         int childValue = 0;
-        std::array<int16_t, 3> moveCount = engine.MoveCount;
+        std::array<int16_t, 3> moveCount = play.MoveCount;
         const FastPly& parent = plies[ply];
         const int count = list.Count;
         int index = 1;
@@ -284,7 +284,7 @@ struct FastSearch {
         st.Evals[child] += evals;
         st.Evals[0] += evals;
         st.KeyCountdown = static_cast<int16_t>(keys);
-        engine.MoveCount = moveCount;
+        play.MoveCount = moveCount;
         leafParents.LastLeafOverwritten();
     }
 
@@ -349,11 +349,11 @@ inline void StartIteration(SearchState& state, int depth) {
 }
 
 template <typename Hooks>
-void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hooks) {
-    const FastRules rules = MakeFastRules(engine.Rules);
+void SearchMoveFast(PlayState& play, SearchState& state, int maxDepth, Hooks& hooks) {
+    const FastRules rules = MakeFastRules(play.Rules);
     std::array<FastPly, kPlyCount> plies{};
-    plies[0] = LoadFastPly(rules, engine.PlyBoard[0]);
-    FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}};
+    plies[0] = LoadFastPly(rules, play.PlyBoard[0]);
+    FastSearch<Hooks> search{play, state, hooks, rules, plies, {}};
     // Step 3. Iterative deepening, up to the limit or a decided value.
     for (int depth = 1; depth <= maxDepth; ++depth) {
         // Step 4. One iteration: best line and windows reset, the root's node
@@ -362,7 +362,7 @@ void SearchMoveFast(Engine& engine, SearchState& state, int maxDepth, Hooks& hoo
         state.Ply = 0;
         plies[1] = plies[0];
         search.Interior();
-        search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value, engine.MoveCount);
+        search.leafParents.ResolveLastLeaf(rules, play.PlySide, state.Value, play.MoveCount);
         state.IterationBest[depth] = state.Best[1];
         if (Abs(state.Best[1]) == kWon) break;
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "computer/search_state.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj {
 
@@ -28,17 +28,17 @@ class SearchHooks {
     virtual void ShowEvals(const SearchState&) {}
 
     // Trace points, called only while TraceWork > 0. The ply's position is in
-    // engine.PlyBoard[ply] when ShowPlyBoard and MakeTryProblem are called.
-    virtual void ShowPlyBoard(const Engine&, int /*ply*/) {}
+    // play.PlyBoard[ply] when ShowPlyBoard and MakeTryProblem are called.
+    virtual void ShowPlyBoard(const PlayState&, int /*ply*/) {}
     // Before a move is tried: MoveLists[ply].Entries[TryIndex[ply]], and whether
     // its legality re-test passed.
-    virtual void ShowTry(const Engine&, const SearchState&, int /*ply*/, bool /*legal*/) {}
+    virtual void ShowTry(const PlayState&, const SearchState&, int /*ply*/, bool /*legal*/) {}
     // After a move is made: Lo[ply], Hi[ply] beside the board.
     virtual void ShowWindow(const SearchState&, int /*ply*/) {}
     // Trace level 2: wait for a key after each move made.
     virtual void TracePause() {}
     // A listed move failed its re-test (diagnostic line, board, wait for a key).
-    virtual void MakeTryProblem(const Engine&, const SearchState&, int /*ply*/) {}
+    virtual void MakeTryProblem(const PlayState&, const SearchState&, int /*ply*/) {}
     // The move at this ply was taken back.
     virtual void DimTry(int /*ply*/) {}
     // After each move at an interior node: Value, Lo, Hi, Best of the ply.
@@ -53,11 +53,11 @@ struct NullSearchHooks {
     void PollKeys(SearchState&) {}
     void ShowBestLine(const SearchState&) {}
     void ShowEvals(const SearchState&) {}
-    void ShowPlyBoard(const Engine&, int) {}
-    void ShowTry(const Engine&, const SearchState&, int, bool) {}
+    void ShowPlyBoard(const PlayState&, int) {}
+    void ShowTry(const PlayState&, const SearchState&, int, bool) {}
     void ShowWindow(const SearchState&, int) {}
     void TracePause() {}
-    void MakeTryProblem(const Engine&, const SearchState&, int) {}
+    void MakeTryProblem(const PlayState&, const SearchState&, int) {}
     void DimTry(int) {}
     void ShowStatus(const SearchState&, int) {}
 };

@@ -99,21 +99,21 @@ struct WorkerHooks : NullSearchHooks {
 };
 
 struct Worker {
-    Worker(ParallelShared& shared, const Engine& main, const FastRules& rules, int index)
+    Worker(ParallelShared& shared, const PlayState& main, const FastRules& rules, int index)
         : Shared(shared),
-          Engine_(std::make_unique<Engine>()),
+          Play_(std::make_unique<PlayState>()),
           Plies(std::make_unique<std::array<FastPly, kPlyCount>>()),
-          Search{*Engine_, State, Hooks, rules, *Plies, {}},
+          Search{*Play_, State, Hooks, rules, *Plies, {}},
           Rules(rules) {
-        Engine_->Rules = main.Rules;
-        Engine_->PlySide = main.PlySide;
-        Engine_->PlyBoard[0] = main.PlyBoard[0];
-        SeedRandom(Engine_->Random, main.Random.State + static_cast<uint64_t>(index) + 1);
+        Play_->Rules = main.Rules;
+        Play_->PlySide = main.PlySide;
+        Play_->PlyBoard[0] = main.PlyBoard[0];
+        SeedRandom(Play_->Random, main.Random.State + static_cast<uint64_t>(index) + 1);
         Hooks.Owner = this;
     }
 
     ParallelShared& Shared;
-    std::unique_ptr<Engine> Engine_;
+    std::unique_ptr<PlayState> Play_;
     SearchState State;
     WorkerHooks Hooks;
     std::unique_ptr<std::array<FastPly, kPlyCount>> Plies;
@@ -177,7 +177,7 @@ inline int Worker::Sequential(int ply, const FastPly& pos, int lo, int hi, Line&
 
 inline int Worker::Node(int ply, const FastPly& pos, int lo, int hi, Line& line) {
     if (State.Depth - ply + 1 < kSplitPlies) return Sequential(ply, pos, lo, hi, line);
-    const int side = Engine_->PlySide[ply];
+    const int side = Play_->PlySide[ply];
     for (int p = ply; p < kListCount; ++p) line[p].Kind = 0;
     // Below the root a decided node is worth its result, as in FastSearch.
     if (ply > 1) {
@@ -185,8 +185,8 @@ inline int Worker::Node(int ply, const FastPly& pos, int lo, int hi, Line& line)
             return winner == side ? kWon : kLost;
         }
     }
-    MoveList& list = Engine_->MoveLists[ply];
-    GenerateMovesFast(Rules, pos, side, Engine_->Random, list);
+    MoveList& list = Play_->MoveLists[ply];
+    GenerateMovesFast(Rules, pos, side, Play_->Random, list);
     if (list.Count == 0) return GoalRowFull(Rules, pos, side) ? kWon : kLost;
     int best = kLost;
     Line childLine{};
@@ -280,7 +280,7 @@ inline void Worker::WorkOn(SplitPoint& sp) {
     SplitPoint* const outer = Current;
     Current = &sp;
     State.Depth = static_cast<int16_t>(sp.Depth);
-    const int side = Engine_->PlySide[sp.Ply];
+    const int side = Play_->PlySide[sp.Ply];
     Line childLine{};
     while (true) {
         int index = 0;
@@ -381,10 +381,10 @@ inline void Worker::Loop(bool root) {
 // The threads of one search, started at its beginning and ended with it.
 class ParallelSearch {
   public:
-    ParallelSearch(const Engine& engine, const FastRules& rules, const FastPly& root, int threads) {
+    ParallelSearch(const PlayState& play, const FastRules& rules, const FastPly& root, int threads) {
         workers_.reserve(static_cast<std::size_t>(threads));
         for (int t = 0; t < threads; ++t) {
-            workers_.push_back(std::make_unique<Worker>(shared_, engine, rules, t));
+            workers_.push_back(std::make_unique<Worker>(shared_, play, rules, t));
             (*workers_.back()->Plies)[0] = root;
         }
         // A machine that refuses a thread gets a search on those it gave.
@@ -502,18 +502,18 @@ class ParallelSearch {
 // split, and every iteration that starts with the trace on, run on the game's
 // thread as on one thread.
 template <typename Hooks>
-void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks& hooks,
+void SearchMoveParallel(PlayState& play, SearchState& state, int maxDepth, Hooks& hooks,
                         int threads) {
-    const FastRules rules = MakeFastRules(engine.Rules);
+    const FastRules rules = MakeFastRules(play.Rules);
     std::array<FastPly, kPlyCount> plies{};
-    plies[0] = LoadFastPly(rules, engine.PlyBoard[0]);
-    FastSearch<Hooks> search{engine, state, hooks, rules, plies, {}};
+    plies[0] = LoadFastPly(rules, play.PlyBoard[0]);
+    FastSearch<Hooks> search{play, state, hooks, rules, plies, {}};
     std::unique_ptr<ParallelSearch> parallel;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         StartIteration(state, depth);
         bool split = depth >= kSplitPlies && hooks.TraceLevel() == 0;
         if (split && !parallel) {
-            parallel = std::make_unique<ParallelSearch>(engine, rules, plies[0], threads);
+            parallel = std::make_unique<ParallelSearch>(play, rules, plies[0], threads);
         }
         split = split && parallel->Usable();
         if (split) {
@@ -536,15 +536,15 @@ void SearchMoveParallel(Engine& engine, SearchState& state, int maxDepth, Hooks&
             state.Ply = 0;
             plies[1] = plies[0];
             search.Interior();
-            search.leafParents.ResolveLastLeaf(rules, engine.PlySide, state.Value,
-                                               engine.MoveCount);
+            search.leafParents.ResolveLastLeaf(rules, play.PlySide, state.Value,
+                                               play.MoveCount);
         }
         if (state.StopThink) break;
         state.IterationBest[depth] = state.Best[1];
         if (Abs(state.Best[1]) == kWon) break;
     }
     // The next search draws afresh.
-    SkipDraws(engine.Random, uint64_t{1} << 32);
+    SkipDraws(play.Random, uint64_t{1} << 32);
 }
 #endif
 
@@ -555,17 +555,17 @@ namespace hj {
 // SearchMove with the fast search instantiated on the caller's own hooks, so
 // that hooks defined inline (and final) cost no call at every node and leaf.
 template <typename Hooks>
-void SearchMoveWith(Engine& engine, SearchState& state, int level, Hooks& hooks) {
-    if (!fast::Covers(engine, engine.PlyBoard[0])) {
+void SearchMoveWith(PlayState& play, SearchState& state, int level, Hooks& hooks) {
+    if (!fast::Covers(play, play.PlyBoard[0])) {
         if constexpr (std::is_base_of_v<SearchHooks, Hooks>) {
-            SearchMoveReference(engine, state, level, hooks);
+            SearchMoveReference(play, state, level, hooks);
         } else {
-            SearchMoveReference(engine, state, level);
+            SearchMoveReference(play, state, level);
         }
         return;
     }
     // Step 1. The depth limit.
-    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
+    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(play, level));
     // Step 2. Start of the search: best line cleared, counts zeroed,
     // typed-ahead keys discarded.
     hooks.ClearBestLine(state);
@@ -575,11 +575,11 @@ void SearchMoveWith(Engine& engine, SearchState& state, int level, Hooks& hooks)
     hooks.FlushKeys();
 #if HJ_SEARCH_THREADS
     if (state.Threads > 1) {
-        fast::SearchMoveParallel(engine, state, state.MaxDepth, hooks, state.Threads);
+        fast::SearchMoveParallel(play, state, state.MaxDepth, hooks, state.Threads);
         return;
     }
 #endif
-    fast::SearchMoveFast(engine, state, state.MaxDepth, hooks);
+    fast::SearchMoveFast(play, state, state.MaxDepth, hooks);
 }
 
 }  // namespace hj

@@ -14,7 +14,7 @@ namespace hj {
 namespace {
 
 struct ReferenceSearch {
-    Engine& engine;
+    PlayState& play;
     SearchState& st;
     SearchHooks& hooks;
 
@@ -23,8 +23,8 @@ struct ReferenceSearch {
     // The no-move rule: a side without moves gets a piece count of 1, which
     // loses the many side the game under rule set TWO.
     void SetMoveCount(int ply, int side, int count) {
-        engine.MoveCount[side] = static_cast<int16_t>(count);
-        if (count == 0) engine.PlyBoard[ply][0][HeaderCountCol(side)] = 1;
+        play.MoveCount[side] = static_cast<int16_t>(count);
+        if (count == 0) play.PlyBoard[ply][0][HeaderCountCol(side)] = 1;
     }
 
     // A decided position below the root, tested before the node's moves are
@@ -32,25 +32,25 @@ struct ReferenceSearch {
     // need no move counts: +32767 or -32767 for the side to move, 0 while the
     // game goes on.
     int16_t DecidedValue(int ply) const {
-        const int winner = DecidedWinner(engine, ply);
+        const int winner = DecidedWinner(play, ply);
         if (winner == 0) return 0;
-        return winner == engine.PlySide[ply] ? kWon : kLost;
+        return winner == play.PlySide[ply] ? kWon : kLost;
     }
 
     // Step 7: a side that cannot move has lost, unless under rule set ONE its
     // goal row is full: then all its pieces are home and it has won. Below
     // the root the decided test has already taken that case.
     int16_t NoMoveValue(int ply) const {
-        const RuleState& rules = engine.Rules;
+        const RuleState& rules = play.Rules;
         const bool home =
-            !rules.RuleTwo && GoalCount(engine, engine.PlySide[ply], ply) == rules.Cols;
+            !rules.RuleTwo && GoalCount(play, play.PlySide[ply], ply) == rules.Cols;
         return home ? kWon : kLost;
     }
 
     // Step 8.5, RecordBest: the move, followed by its child's line, becomes
     // the ply's line; at the root also the best line and the best move.
     void RecordBest(int ply, int index) {
-        const Move& move = engine.MoveLists[ply].Entries[index];
+        const Move& move = play.MoveLists[ply].Entries[index];
         RecordLine(st, ply, st.Depth, move);
         if (ply == 1) {
             st.BestMove = move;
@@ -61,41 +61,41 @@ struct ReferenceSearch {
 
     // Step 8.2, MAKETRY: the listed move re-tested and made on the ply's board.
     void MakeTry(int ply, int index) {
-        const Move& move = engine.MoveLists[ply].Entries[index];
-        const int side = engine.PlySide[ply];
+        const Move& move = play.MoveLists[ply].Entries[index];
+        const int side = play.PlySide[ply];
         const bool legal =
-            IsLegalMove(engine, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
-        if (Trace()) hooks.ShowTry(engine, st, ply, legal);
+            IsLegalMove(play, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
+        if (Trace()) hooks.ShowTry(play, st, ply, legal);
         if (legal) {
-            MakeMove(engine, ply, side, move);
+            MakeMove(play, ply, side, move);
             if (Trace()) {
-                hooks.ShowPlyBoard(engine, ply);
+                hooks.ShowPlyBoard(play, ply);
                 if (st.TraceWork == 2) hooks.TracePause();
             }
         } else if (Trace()) {
-            hooks.MakeTryProblem(engine, st, ply);
+            hooks.MakeTryProblem(play, st, ply);
         }
     }
 
     // Step 8.4, UndoTry: the ply's board copied back from its parent's.
     void UndoTry(int ply) {
-        const Grid& before = engine.PlyBoard[ply - 1];
-        Grid& board = engine.PlyBoard[ply];
-        for (int r = 0; r <= engine.Rules.Rows; ++r) {
-            for (int c = 0; c <= engine.Rules.Cols; ++c) board[r][c] = before[r][c];
+        const Grid& before = play.PlyBoard[ply - 1];
+        Grid& board = play.PlyBoard[ply];
+        for (int r = 0; r <= play.Rules.Rows; ++r) {
+            for (int c = 0; c <= play.Rules.Cols; ++c) board[r][c] = before[r][c];
         }
         if (Trace()) {
             hooks.DimTry(ply);
-            hooks.ShowPlyBoard(engine, ply);
+            hooks.ShowPlyBoard(play, ply);
         }
     }
 
     // Step 6. Leaf: both sides' move counts, the evaluation, the counter.
     void Leaf(int ply) {
-        const int side = engine.PlySide[ply];
-        SetMoveCount(ply, side, CountMoves(engine, ply, side));
-        SetMoveCount(ply, Opponent(side), CountMoves(engine, ply, Opponent(side)));
-        st.Value[ply] = Evaluate(engine, ply);
+        const int side = play.PlySide[ply];
+        SetMoveCount(ply, side, CountMoves(play, ply, side));
+        SetMoveCount(ply, Opponent(side), CountMoves(play, ply, Opponent(side)));
+        st.Value[ply] = Evaluate(play, ply);
         ++st.Evals[ply];
         ++st.Evals[0];
         hooks.ShowEvals(st);
@@ -103,7 +103,7 @@ struct ReferenceSearch {
 
     // Step 8. The move loop, in list order.
     void MoveLoop(int ply) {
-        const MoveList& list = engine.MoveLists[ply];
+        const MoveList& list = play.MoveLists[ply];
         for (st.TryIndex[ply] = 1; st.TryIndex[ply] <= list.Count; ++st.TryIndex[ply]) {
             // Step 8.1. The keyboard at the first move tried and every fourth;
             // a stop leaves the node.
@@ -145,8 +145,8 @@ struct ReferenceSearch {
         st.TraceWork = hooks.TraceLevel();
         const int ply = ++st.Ply;
         assert(ply >= 1 && ply <= st.Depth + 1 && st.Depth <= kMaxDepth);
-        CopyPly(engine, ply);
-        if (Trace()) hooks.ShowPlyBoard(engine, ply);
+        CopyPly(play, ply);
+        if (Trace()) hooks.ShowPlyBoard(play, ply);
         if (ply <= st.Depth) st.Line[ply][ply].Kind = 0;  // no line of its own yet
         if (ply > st.Depth) {
             Leaf(ply);
@@ -157,10 +157,10 @@ struct ReferenceSearch {
         } else {
             // Step 7. Interior node: the list, the window from the parent's,
             // the value of a side without moves.
-            GenerateMoves(engine, ply);
-            const int count = engine.MoveLists[ply].Count;
+            GenerateMoves(play, ply);
+            const int count = play.MoveLists[ply].Count;
             assert(count >= 0 && count <= kMaxMoves);
-            SetMoveCount(ply, engine.PlySide[ply], count);
+            SetMoveCount(ply, play.PlySide[ply], count);
             st.Hi[ply] = static_cast<int16_t>(-st.Lo[ply - 1]);
             st.Lo[ply] = static_cast<int16_t>(-st.Hi[ply - 1]);
             assert(st.Lo[ply] < st.Hi[ply]);
@@ -173,22 +173,22 @@ struct ReferenceSearch {
         }
         // Step 9. Leaving the node: back at the parent's ply.
         --st.Ply;
-        if (Trace()) hooks.ShowPlyBoard(engine, st.Ply);
+        if (Trace()) hooks.ShowPlyBoard(play, st.Ply);
     }
 };
 
 }  // namespace
 
-void SearchMoveReference(Engine& engine, SearchState& state, int level, SearchHooks& hooks) {
+void SearchMoveReference(PlayState& play, SearchState& state, int level, SearchHooks& hooks) {
     // Step 1. The depth limit.
-    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(engine, level));
+    state.MaxDepth = static_cast<int16_t>(MaxDepthFor(play, level));
     // Step 2. Start of the search: best line cleared, counts zeroed,
     // typed-ahead keys discarded.
     hooks.ClearBestLine(state);
     state.Evals.fill(0);
     state.KeyCountdown = 0;
     hooks.FlushKeys();
-    ReferenceSearch search{engine, state, hooks};
+    ReferenceSearch search{play, state, hooks};
     // Step 3. Iterative deepening, up to the limit or a decided value.
     for (int depth = 1; depth <= state.MaxDepth; ++depth) {
         state.Depth = static_cast<int16_t>(depth);
@@ -205,9 +205,9 @@ void SearchMoveReference(Engine& engine, SearchState& state, int level, SearchHo
     }
 }
 
-void SearchMoveReference(Engine& engine, SearchState& state, int level) {
+void SearchMoveReference(PlayState& play, SearchState& state, int level) {
     SearchHooks none;
-    SearchMoveReference(engine, state, level, none);
+    SearchMoveReference(play, state, level, none);
 }
 
 }  // namespace hj

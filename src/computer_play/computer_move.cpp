@@ -43,14 +43,14 @@ bool WantsDraw(Game& g) {
     const int copies =
         BothComputerPlayed(g.match) ? kEarlierCopiesBetweenComputers : kEarlierCopiesAgainstPerson;
     return g.search.Best[1] <= kLosingScore ||
-           IsRepetition(g.engine.History, kRepetitionSlots, copies);
+           IsRepetition(g.play.History, kRepetitionSlots, copies);
 }
 
 // The first move of a fresh list, for a search that recorded none.
 void TakeFirstLegalMove(Game& g) {
-    CopyPly(g.engine, 1);
-    GenerateMoves(g.engine, 1);
-    if (g.engine.MoveLists[1].Count > 0) g.search.BestMove = g.engine.MoveLists[1].Entries[1];
+    CopyPly(g.play, 1);
+    GenerateMoves(g.play, 1);
+    if (g.play.MoveLists[1].Count > 0) g.search.BestMove = g.play.MoveLists[1].Entries[1];
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ void ComputerMove(Game& g, Position& position) {
     ClearSearch(state);
     state.Threads = SearchThreadsFrom(std::getenv("HOPJIG_THREADS"), HardwareThreads());
     const double start = g.m.Timer();
-    LoadPosition(g.engine, position, g.match.SideToMove);
+    LoadPosition(g.play, position, g.match.SideToMove);
     {
         GameSearchHooks hooks(g);
-        SearchInGame(g.engine, state, g.match.Level, hooks);
+        SearchInGame(g.play, state, g.match.Level, hooks);
         hooks.ShowEvalsNow(state);
     }
     DrawBoard(g, position);

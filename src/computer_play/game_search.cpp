@@ -4,8 +4,8 @@
 
 namespace hj {
 
-void SearchInGame(Engine& engine, SearchState& state, int level, GameSearchHooks& hooks) {
-    SearchMoveWith(engine, state, level, hooks);
+void SearchInGame(PlayState& play, SearchState& state, int level, GameSearchHooks& hooks) {
+    SearchMoveWith(play, state, level, hooks);
 }
 
 }  // namespace hj

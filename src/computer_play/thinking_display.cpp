@@ -47,14 +47,14 @@ std::string SquaresText(const Game& g, std::string_view format, const Move& move
                  static_cast<double>(FNFlipRow(g, move.ToRow)), static_cast<double>(move.ToCol)});
 }
 
-const Move& TriedMove(const Engine& engine, const SearchState& state, int ply) {
-    return engine.MoveLists[ply].Entries[state.TryIndex[ply]];
+const Move& TriedMove(const PlayState& play, const SearchState& state, int ply) {
+    return play.MoveLists[ply].Entries[state.TryIndex[ply]];
 }
 
 // "(n)" of the best line: what the search expects to gain over the present
 // balance of the two sides' scores.
 std::string GainText(const Game& g, int side, int best) {
-    const int gain = best - (g.engine.SideScore[side] - g.engine.SideScore[Opponent(side)]);
+    const int gain = best - (g.play.SideScore[side] - g.play.SideScore[Opponent(side)]);
     return std::string(" (") + (gain < 0 ? "-" : "") + std::to_string(gain < 0 ? -gain : gain) +
            ")";
 }
@@ -170,20 +170,20 @@ void GameSearchHooks::ShowEvalsNow(const SearchState& state) {
     g_.m.screen.Print(room > 0 ? text + std::string(static_cast<std::size_t>(room), ' ') : text);
 }
 
-void GameSearchHooks::ShowPlyBoard(const Engine& engine, int ply) {
-    DrawBoard(g_, engine.PlyBoard[ply]);
+void GameSearchHooks::ShowPlyBoard(const PlayState& play, int ply) {
+    DrawBoard(g_, play.PlyBoard[ply]);
 }
 
-void GameSearchHooks::ShowTry(const Engine& engine, const SearchState& state, int ply, bool legal) {
-    const int side = engine.PlySide[ply];
+void GameSearchHooks::ShowTry(const PlayState& play, const SearchState& state, int ply, bool legal) {
+    const int side = play.PlySide[ply];
     const Colours& c = g_.colours;
     g_.m.screen.Locate(TraceRow(g_, ply), 1);
     g_.m.screen.Color((side == WHITE ? c.TextColor : c.ColRed) + c.BrightAdd, c.Background);
     std::string text = side == WHITE ? "W" : "B";
     text += FormatUsing("## ##/## ",
                         {static_cast<double>(ply), static_cast<double>(state.TryIndex[ply]),
-                         static_cast<double>(engine.MoveLists[ply].Count)});
-    text += SquaresText(g_, "# # -> # # ", TriedMove(engine, state, ply));
+                         static_cast<double>(play.MoveLists[ply].Count)});
+    text += SquaresText(g_, "# # -> # # ", TriedMove(play, state, ply));
     text += legal ? "T" : "F";
     g_.m.screen.Print(text);
 }
@@ -200,15 +200,15 @@ void GameSearchHooks::TracePause() {
     WaitKey(g_.m);
 }
 
-void GameSearchHooks::MakeTryProblem(const Engine& engine, const SearchState& state, int ply) {
-    const Move& move = TriedMove(engine, state, ply);
-    const Grid& board = engine.PlyBoard[ply];
+void GameSearchHooks::MakeTryProblem(const PlayState& play, const SearchState& state, int ply) {
+    const Move& move = TriedMove(play, state, ply);
+    const Grid& board = play.PlyBoard[ply];
     ClearMessageArea(g_);
     std::string text =
         FormatUsing("MAKETRY PROB PLAYER## LEVEL##: ",
-                    {static_cast<double>(engine.PlySide[ply]), static_cast<double>(ply)});
+                    {static_cast<double>(play.PlySide[ply]), static_cast<double>(ply)});
     text += FormatUsing("###/### ", {static_cast<double>(state.TryIndex[ply]),
-                                     static_cast<double>(engine.MoveLists[ply].Count)});
+                                     static_cast<double>(play.MoveLists[ply].Count)});
     text += SquaresText(g_, "## ## -> ## ##", move);
     text += FormatUsing(" ## ##", {static_cast<double>(board[move.FromRow][move.FromCol]),
                                    static_cast<double>(board[move.ToRow][move.ToCol])});

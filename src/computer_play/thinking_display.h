@@ -42,11 +42,11 @@ class GameSearchHooks final : public SearchHooks {
     void FlushKeys() override;
     void ClearBestLine(const SearchState& state) override;
     void ShowBestLine(const SearchState& state) override;
-    void ShowPlyBoard(const Engine& engine, int ply) override;
-    void ShowTry(const Engine& engine, const SearchState& state, int ply, bool legal) override;
+    void ShowPlyBoard(const PlayState& play, int ply) override;
+    void ShowTry(const PlayState& play, const SearchState& state, int ply, bool legal) override;
     void ShowWindow(const SearchState& state, int ply) override;
     void TracePause() override;
-    void MakeTryProblem(const Engine& engine, const SearchState& state, int ply) override;
+    void MakeTryProblem(const PlayState& play, const SearchState& state, int ply) override;
     void DimTry(int ply) override;
     void ShowStatus(const SearchState& state, int ply) override;
 

@@ -127,14 +127,14 @@ void DrawSidePanels(Game& g) {
     BoardEdges(g, top, bottom);
     const int col = FNScrCol(g, 1) - 7;
     for (int side = WHITE; side <= BLACK; ++side) {
-        const bool homeAtTop = FNFlipRow(g, StartRow(g.engine.Rules, side)) == 1;
+        const bool homeAtTop = FNFlipRow(g, StartRow(g.play.Rules, side)) == 1;
         const int scoreRow = homeAtTop ? top - 2 : bottom + 2;
         const int countRow = homeAtTop ? scoreRow + 1 : scoreRow - 1;
         SideColor(g, side, SideColourMode::Plain);
         g.m.screen.Locate(scoreRow, col);
-        g.m.screen.Print(FormatField(g.engine.SideScore[side], 6));
+        g.m.screen.Print(FormatField(g.play.SideScore[side], 6));
         g.m.screen.Locate(countRow, col);
-        g.m.screen.Print(FormatField(g.engine.PieceCount[side], 6));
+        g.m.screen.Print(FormatField(g.play.PieceCount[side], 6));
     }
     NormalColour(g);
 }

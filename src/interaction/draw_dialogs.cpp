@@ -22,9 +22,9 @@ constexpr int kDrawRefusalLead = 150;
 // The computer's answer to a draw offer: it accepts when it is not clearly
 // ahead, or when the position has come round again.
 bool ComputerAcceptsDraw(const Game& g, int offerer) {
-    const int lead = g.engine.SideScore[Opponent(offerer)] - g.engine.SideScore[offerer];
+    const int lead = g.play.SideScore[Opponent(offerer)] - g.play.SideScore[offerer];
     if (lead < kDrawRefusalLead) return true;
-    return IsRepetition(g.engine.History, kHistorySlots, 1);
+    return IsRepetition(g.play.History, kHistorySlots, 1);
 }
 
 void DrawAgreed(Game& g) {

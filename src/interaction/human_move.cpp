@@ -146,8 +146,8 @@ EntryResult ReadSquares(Game& g, Position& board) {
             return EntryResult::Leave;
         }
         if (g.match.GameOver) return EntryResult::Leave;
-        if (!OnBoard(g.engine.Rules, row, col)) return EntryResult::Restart;
-        const int cell = g.engine.PlyBoard[1][row][col];
+        if (!OnBoard(g.play.Rules, row, col)) return EntryResult::Restart;
+        const int cell = g.play.PlyBoard[1][row][col];
         if (k == 1 && !IsPieceOf(side, cell)) return EntryResult::Restart;
         if (k == 2 && (!IsEmptyCode(cell) || (row == best.FromRow && col == best.FromCol))) {
             return EntryResult::Restart;
@@ -170,7 +170,7 @@ bool HumanMove(Game& g, Position& board) {
     const int side = g.match.SideToMove;
     Move& best = g.search.BestMove;
     for (;;) {
-        PreparePlies(g.engine, board, side);
+        PreparePlies(g.play, board, side);
         best.FromRow = best.FromCol = best.ToRow = best.ToCol = 0;
         EntryResult result = EntryResult::Restart;
         while (result == EntryResult::Restart) result = ReadSquares(g, board);
@@ -180,7 +180,7 @@ bool HumanMove(Game& g, Position& board) {
             return false;
         }
         // An illegal move starts a new attempt; the prompt's beep is the only sign.
-        if (IsLegalMove(g.engine, 1, side, best.FromRow, best.FromCol, best.ToRow, best.ToCol)) {
+        if (IsLegalMove(g.play, 1, side, best.FromRow, best.FromCol, best.ToRow, best.ToCol)) {
             break;
         }
     }

@@ -58,9 +58,9 @@ void InitDisplay(Game& g) {
     g.match.PauseTime = 1.0f;
     g.match.Level = 0;
     g.match.StartingSide = static_cast<int16_t>(RandomInt(g, 2));
-    g.engine.Rules.RuleTwo = false;
-    g.engine.Rules.RookOption = false;
-    g.engine.Rules.QueenOption = false;
+    g.play.Rules.RuleTwo = false;
+    g.play.Rules.RookOption = false;
+    g.play.Rules.QueenOption = false;
 }
 
 }  // namespace hj

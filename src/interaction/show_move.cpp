@@ -31,7 +31,7 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
     if (mode == ShowMoveMode::WithValue) {
         // The search's score, shifted by how the two sides stood before the move.
         const int value =
-            g.search.BestScore + g.engine.SideScore[Opponent(p)] - g.engine.SideScore[p];
+            g.search.BestScore + g.play.SideScore[Opponent(p)] - g.play.SideScore[p];
         s.Print(" (" + std::string(value < 0 ? "-" : "") + std::to_string(std::abs(value)) + ")");
     }
     if (s.CursorRow() == row) {
@@ -39,15 +39,15 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
         s.Print(std::string(TextScreen::kCols + 1 - s.CursorCol(), ' '));
     }
 
-    PreparePlies(g.engine, board, p);
-    MakeMove(g.engine, 1, p, move);
-    board = g.engine.PlyBoard[1];
+    PreparePlies(g.play, board, p);
+    MakeMove(g.play, 1, p, move);
+    board = g.play.PlyBoard[1];
 
     if (g.match.PlayerType[p] == kComputerPlayer) Pause(g.m, g.match.PauseTime);
     g.m.WaitMusic();
     if (g.match.SoundOn) g.m.speaker.Tone(155 + 4 * RandomInt(g, 10), 0.5);
     DrawBoard(g, board);
-    RecordPosition(g.engine.History, board);
+    RecordPosition(g.play.History, board);
     g.m.WaitMusic();
 }
 

@@ -111,7 +111,7 @@ void EndOfGame(Game& g) {
     const int winner = s.Winner >= 0 && s.Winner <= 2 ? s.Winner : 0;
     RaiseTally(s.MatchTally[winner]);
     WriteTallyLine(g);
-    if (s.SoundOn) g.m.speaker.Tone(std::nearbyint(1555 + 300 * RandomDraw(g.engine.Random)), 0.2);
+    if (s.SoundOn) g.m.speaker.Tone(std::nearbyint(1555 + 300 * RandomDraw(g.play.Random)), 0.2);
     SaveScoreFile(g);
 
     g.m.SetTrap(Trap::F5, TrapMode::Off);

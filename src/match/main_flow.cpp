@@ -47,8 +47,8 @@ void StartUp(Game& g) {
     s.GameInProgress = false;
     s.QuitRequested = false;
     // No board size is known before the first game.
-    g.engine.Rules.Rows = 0;
-    g.engine.Rules.Cols = 0;
+    g.play.Rules.Rows = 0;
+    g.play.Rules.Cols = 0;
     MouseInit(g);
     InitDisplay(g);
     InstallEvents(g);
@@ -66,7 +66,7 @@ void StartUp(Game& g) {
 
 void GameSetUp(Game& g) {
     MatchState& s = g.match;
-    RuleState& rules = g.engine.Rules;
+    RuleState& rules = g.play.Rules;
     SetTimerAndMusic(g, TrapMode::Off);
     SetKeyTraps(g, false);
     g.m.WaitMusic();
@@ -110,7 +110,7 @@ void GameSetUp(Game& g) {
         s.SideToMove = s.StartingSide;
         s.RoundNumber = 0;
         s.MoveNumber = 0;
-        ClearHistory(g.engine.History);
+        ClearHistory(g.play.History);
         g.clock.TotalTime = 0;
     }
     g.clock.SideTime[WHITE] = 0;

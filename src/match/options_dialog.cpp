@@ -89,7 +89,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
 }
 
 void AskBoardSize(Game& g) {
-    RuleState& rules = g.engine.Rules;
+    RuleState& rules = g.play.Rules;
     MouseHide(g);
     if (BothComputerPlayed(g.match)) {
         const bool rowsKnown = rules.Rows >= 1 && rules.Rows <= kMaxRows;
@@ -116,7 +116,7 @@ void AskBoardSize(Game& g) {
 }
 
 void AskRuleOptions(Game& g) {
-    RuleState& rules = g.engine.Rules;
+    RuleState& rules = g.play.Rules;
     const Colours& c = g.colours;
     SetColour(g, c.TextColor + c.BrightAdd);
     rules.RuleTwo = YesNoQuestion(g, "HOP JIG TWO (Y/N)? ", kRuleRow);

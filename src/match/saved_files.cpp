@@ -15,7 +15,7 @@ SavedGame FromGame(const Game& g) {
     saved.StartingSide = g.match.StartingSide;
     saved.MoveNumber = g.match.MoveNumber;
     saved.RoundNumber = g.match.RoundNumber;
-    SavedGameFromRules(saved, g.engine.Rules, g.position, g.engine.History);
+    SavedGameFromRules(saved, g.play.Rules, g.position, g.play.History);
     saved.DrawRefused = g.draw.DrawRefused;
     saved.DrawRefuser = g.draw.DrawRefuser;
     saved.DrawDeadline = g.draw.DrawDeadline;
@@ -30,7 +30,7 @@ void ToGame(const SavedGame& saved, Game& g) {
     g.match.StartingSide = saved.StartingSide;
     g.match.MoveNumber = saved.MoveNumber;
     g.match.RoundNumber = saved.RoundNumber;
-    SavedGameToRules(saved, g.engine.Rules, g.position, g.engine.History);
+    SavedGameToRules(saved, g.play.Rules, g.position, g.play.History);
     g.draw.DrawRefused = saved.DrawRefused;
     g.draw.DrawRefuser = saved.DrawRefuser;
     g.draw.DrawDeadline = saved.DrawDeadline;
@@ -82,12 +82,12 @@ void LoadSavedGameText(Game& g, std::string_view text) {
         saved.DrawDeadline = before.DrawDeadline;
         saved.RefusalInfo = before.RefusalInfo;
     }
-    const RuleState rulesBefore = g.engine.Rules;
+    const RuleState rulesBefore = g.play.Rules;
     ToGame(saved, g);
     if (saved.Rows == before.Rows && saved.Cols == before.Cols) {
         // The size was not read: the rules keep theirs, also the 0 by 0 of no
         // game yet, which setting the size would raise to the smallest board.
-        RuleState& rules = g.engine.Rules;
+        RuleState& rules = g.play.Rules;
         rules.Rows = rulesBefore.Rows;
         rules.Cols = rulesBefore.Cols;
         rules.GoalRow = rulesBefore.GoalRow;

@@ -88,7 +88,7 @@ void WriteTurnLine(Game& g) {
 }
 
 void WriteHeader(Game& g) {
-    const RuleState& rules = g.engine.Rules;
+    const RuleState& rules = g.play.Rules;
     NormalColour(g);
     g.m.screen.Locate(kTurnRow, kHeaderCol);
     g.m.screen.Print(rules.RuleTwo ? "HOPJIG TWO" : "HOPJIG ONE");

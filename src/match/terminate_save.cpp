@@ -27,7 +27,7 @@ bool SameSquares(const Game& g, const Grid& a, const Grid& b) {
 // of a turn, ply 0 holds the game position itself (or both plies hold the same
 // grid).
 bool MoveBeingShown(const Game& g) {
-    const Engine& e = g.engine;
+    const PlayState& e = g.play;
     return g.position == e.PlyBoard[1] && !SameSquares(g, e.PlyBoard[0], e.PlyBoard[1]) &&
            e.PlySide[0] == g.match.SideToMove;
 }
@@ -36,7 +36,7 @@ bool MoveBeingShown(const Game& g) {
 
 void CompleteMoveBeingShown(Game& g) {
     if (!MoveBeingShown(g)) return;
-    PositionHistory& history = g.engine.History;
+    PositionHistory& history = g.play.History;
     const bool recorded = history.Index >= 1 && history.Index <= kHistorySlots &&
                           history.Slot[history.Index] == g.position;
     if (!recorded) RecordPosition(history, g.position);
@@ -63,10 +63,10 @@ void SaveWithoutEnding(Game& g) {
     // The save passes the turn of a move being shown; the game, which goes
     // on, passes it itself.
     const MatchState match = g.match;
-    const PositionHistory history = g.engine.History;
+    const PositionHistory history = g.play.History;
     SaveAtTerminate(g);
     g.match = match;
-    g.engine.History = history;
+    g.play.History = history;
 }
 
 void InstallTerminateSave(Game& g) {

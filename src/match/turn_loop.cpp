@@ -28,11 +28,11 @@ constexpr int kCircleDrawRound = 50;
 
 void TurnTone(Game& g) {
     if (!g.match.SoundOn) return;
-    g.m.speaker.Tone(std::nearbyint(100 + 10 * RandomDraw(g.engine.Random)), 0.5);
+    g.m.speaker.Tone(std::nearbyint(100 + 10 * RandomDraw(g.play.Random)), 0.5);
 }
 
 void UpdateStats(Game& g) {
-    UpdateSideStats(g.engine, g.position, g.match.SideToMove);
+    UpdateSideStats(g.play, g.position, g.match.SideToMove);
     DrawSidePanels(g);
 }
 
@@ -40,7 +40,7 @@ void UpdateStats(Game& g) {
 bool DrawCountdownEnds(Game& g) {
     const DrawState& d = g.draw;
     if (!d.DrawRefused) return false;
-    if (IsRepetition(g.engine.History, kRepetitionWindow, 1)) return true;
+    if (IsRepetition(g.play.History, kRepetitionWindow, 1)) return true;
     return d.DrawRefuser == g.match.SideToMove && d.DrawDeadline <= g.match.RoundNumber;
 }
 
@@ -48,14 +48,14 @@ bool DrawCountdownEnds(Game& g) {
 // circles late in the game it is a draw, whether draw offers are allowed or not.
 bool ComputersGoRound(Game& g) {
     return BothComputerPlayed(g.match) && g.match.RoundNumber > kCircleDrawRound &&
-           IsRepetition(g.engine.History, kRepetitionWindow, 1);
+           IsRepetition(g.play.History, kRepetitionWindow, 1);
 }
 
 }  // namespace
 
 bool GameDecided(Game& g, bool testLoss) {
     MatchState& s = g.match;
-    const auto& score = g.engine.SideScore;
+    const auto& score = g.play.SideScore;
     // WHITE is tested first, so BLACK wins when both have won.
     for (int side = WHITE; side <= BLACK; ++side) {
         if (score[side] == kWon) {

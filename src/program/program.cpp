@@ -34,7 +34,7 @@ void RunHopjig(Machine& machine) {
     game->match.ColorMode = start.colorMode;
     game->match.SoundOn = start.soundOn;
     game->titleLine = kTitleLine;
-    SeedRandom(game->engine.Random, machine.RandomSeed());
+    SeedRandom(game->play.Random, machine.RandomSeed());
     RunMatch(*game);
 }
 

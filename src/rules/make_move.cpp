@@ -2,12 +2,12 @@
 
 namespace hj {
 
-void CopyPly(Engine& engine, int ply) {
-    engine.PlyBoard[ply] = engine.PlyBoard[ply - 1];
+void CopyPly(PlayState& play, int ply) {
+    play.PlyBoard[ply] = play.PlyBoard[ply - 1];
 }
 
-void LoadPosition(Engine& engine, Position& position, int sideToMove) {
-    const RuleState& rules = engine.Rules;
+void LoadPosition(PlayState& play, Position& position, int sideToMove) {
+    const RuleState& rules = play.Rules;
     for (int c = 1; c <= 4; ++c) position[0][c] = 0;
     for (int r = 1; r <= rules.Rows; ++r) {
         for (int c = 1; c <= rules.Cols; ++c) {
@@ -20,23 +20,23 @@ void LoadPosition(Engine& engine, Position& position, int sideToMove) {
             }
         }
     }
-    engine.PlyBoard[0] = position;
-    engine.PlySide[0] = static_cast<int16_t>(sideToMove);
+    play.PlyBoard[0] = position;
+    play.PlySide[0] = static_cast<int16_t>(sideToMove);
     int t = sideToMove;
     for (int i = 1; i < kPlyCount; ++i) {
-        engine.PlySide[i] = static_cast<int16_t>(t);
+        play.PlySide[i] = static_cast<int16_t>(t);
         t = Opponent(t);
     }
 }
 
-void PreparePlies(Engine& engine, Position& position, int sideToMove) {
-    LoadPosition(engine, position, sideToMove);
-    CopyPly(engine, 1);
+void PreparePlies(PlayState& play, Position& position, int sideToMove) {
+    LoadPosition(play, position, sideToMove);
+    CopyPly(play, 1);
 }
 
-Square SendBack(Engine& engine, int side, int ply, int row, int col) {
-    const RuleState& rules = engine.Rules;
-    Grid& board = engine.PlyBoard[ply];
+Square SendBack(PlayState& play, int side, int ply, int row, int col) {
+    const RuleState& rules = play.Rules;
+    Grid& board = play.PlyBoard[ply];
     const bool fromRowOne = StartRow(rules, side) == 1;
     const int first = fromRowOne ? 1 : rules.Rows;
     const int step = fromRowOne ? 1 : -1;
@@ -50,9 +50,9 @@ Square SendBack(Engine& engine, int side, int ply, int row, int col) {
     return {row, col};
 }
 
-void MakeMove(Engine& engine, int ply, int side, int fromRow, int fromCol, int toRow, int toCol) {
-    const RuleState& rules = engine.Rules;
-    Grid& board = engine.PlyBoard[ply];
+void MakeMove(PlayState& play, int ply, int side, int fromRow, int fromCol, int toRow, int toCol) {
+    const RuleState& rules = play.Rules;
+    Grid& board = play.PlyBoard[ply];
     const int opp = Opponent(side);
     board[fromRow][fromCol] = rules.BaseBoard[fromRow][fromCol];
     board[toRow][toCol] = PieceCode(rules, SideSign(side), rules.PieceKind, toRow, toCol);
@@ -81,14 +81,14 @@ void MakeMove(Engine& engine, int ply, int side, int fromRow, int fromCol, int t
     const int c = toCol;
     if (r != rules.GoalRow[side] && c > 1 && IsPieceOf(opp, board[r][c - 1]) && c < rules.Cols &&
         IsPieceOf(opp, board[r][c + 1])) {
-        SendBack(engine, side, ply, r, c);
+        SendBack(play, side, ply, r, c);
     }
     if (r != rules.GoalRow[opp]) {
         if (c > 2 && IsPieceOf(opp, board[r][c - 1]) && IsPieceOf(side, board[r][c - 2])) {
-            SendBack(engine, opp, ply, r, c - 1);
+            SendBack(play, opp, ply, r, c - 1);
         } else if (c < rules.Cols - 1 && IsPieceOf(opp, board[r][c + 1]) &&
                    IsPieceOf(side, board[r][c + 2])) {
-            SendBack(engine, opp, ply, r, c + 1);
+            SendBack(play, opp, ply, r, c + 1);
         }
     }
 }

@@ -1,20 +1,20 @@
 #pragma once
 // Loading positions into the ply stack and making moves with their captures.
 #include "rules/board.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 
 namespace hj {
 
 // PlyBoard[ply] = PlyBoard[ply - 1], ply >= 1.
-void CopyPly(Engine& engine, int ply);
+void CopyPly(PlayState& play, int ply);
 // Recomputes the header of `position`, copies it to ply 0 and fills PlySide.
-void LoadPosition(Engine& engine, Position& position, int sideToMove);
+void LoadPosition(PlayState& play, Position& position, int sideToMove);
 // LoadPosition, then CopyPly(1).
-void PreparePlies(Engine& engine, Position& position, int sideToMove);
+void PreparePlies(PlayState& play, Position& position, int sideToMove);
 // Applies a legal move of `side` in place to PlyBoard[ply].
-void MakeMove(Engine& engine, int ply, int side, int fromRow, int fromCol, int toRow, int toCol);
-inline void MakeMove(Engine& engine, int ply, int side, const Move& move) {
-    MakeMove(engine, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
+void MakeMove(PlayState& play, int ply, int side, int fromRow, int fromCol, int toRow, int toCol);
+inline void MakeMove(PlayState& play, int ply, int side, const Move& move) {
+    MakeMove(play, ply, side, move.FromRow, move.FromCol, move.ToRow, move.ToCol);
 }
 
 struct Square {
@@ -24,6 +24,6 @@ struct Square {
 };
 // Sends the piece of `side` at (row, col) back along its column to the empty
 // square nearest its start row; returns where it ended.
-Square SendBack(Engine& engine, int side, int ply, int row, int col);
+Square SendBack(PlayState& play, int side, int ply, int row, int col);
 
 }  // namespace hj

@@ -11,9 +11,9 @@ namespace {
 // The squares the generator examines for `side`: every square in board order,
 // or under rule set TWO for the lone side only the lone piece's square.
 template <typename Visit>
-void ForEachPieceSquare(const Engine& engine, int ply, int side, Visit&& visit) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+void ForEachPieceSquare(const PlayState& play, int ply, int side, Visit&& visit) {
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     if (rules.RuleTwo && side == rules.LoneSide) {
         const int r = board[0][kHeaderLoneRow];
         const int c = board[0][kHeaderLoneCol];
@@ -35,9 +35,9 @@ int PassCount(const RuleState& rules, int side) {
 
 }  // namespace
 
-bool IsPathClear(const Engine& engine, int ply, int /*side*/, int fromRow, int fromCol, int toRow,
+bool IsPathClear(const PlayState& play, int ply, int /*side*/, int fromRow, int fromCol, int toRow,
                  int toCol) {
-    const Grid& board = engine.PlyBoard[ply];
+    const Grid& board = play.PlyBoard[ply];
     const int stepRow = Sign(toRow - fromRow);
     const int stepCol = Sign(toCol - fromCol);
     if (stepRow == 0 && stepCol == 0) return false;
@@ -46,15 +46,15 @@ bool IsPathClear(const Engine& engine, int ply, int /*side*/, int fromRow, int f
     while (r != toRow || c != toCol) {
         r += stepRow;
         c += stepCol;
-        if (!OnBoard(engine.Rules, r, c) || !IsEmptyCode(board[r][c])) return false;
+        if (!OnBoard(play.Rules, r, c) || !IsEmptyCode(board[r][c])) return false;
     }
     return true;
 }
 
-bool IsLegalMove(const Engine& engine, int ply, int side, int fromRow, int fromCol, int toRow,
+bool IsLegalMove(const PlayState& play, int ply, int side, int fromRow, int fromCol, int toRow,
                  int toCol) {
-    const RuleState& rules = engine.Rules;
-    const Grid& board = engine.PlyBoard[ply];
+    const RuleState& rules = play.Rules;
+    const Grid& board = play.PlyBoard[ply];
     const int opp = Opponent(side);
     const int dr = Abs(fromRow - toRow);
     const int dc = Abs(fromCol - toCol);
@@ -81,30 +81,30 @@ bool IsLegalMove(const Engine& engine, int ply, int side, int fromRow, int fromC
     if (rules.PlainPieces) return true;
     if (rules.RookOption && dr > 0 && dc > 0) return false;
     if (rules.QueenOption && dr > 0 && dc > 0 && dr != dc) return false;
-    return IsPathClear(engine, ply, side, fromRow, fromCol, toRow, toCol);
+    return IsPathClear(play, ply, side, fromRow, fromCol, toRow, toCol);
 }
 
-void GenerateMoves(Engine& engine, int ply) {
-    const RuleState& rules = engine.Rules;
-    const int side = engine.PlySide[ply];
-    MoveList& list = engine.MoveLists[ply];
+void GenerateMoves(PlayState& play, int ply) {
+    const RuleState& rules = play.Rules;
+    const int side = play.PlySide[ply];
+    MoveList& list = play.MoveLists[ply];
     list.Count = 0;
     const int rowSpan = 2 * rules.Rows + 1;
     const int colSpan = 2 * rules.Cols + 1;
     for (int pass = 1; pass <= PassCount(rules, side); ++pass) {
-        ForEachPieceSquare(engine, ply, side, [&](int r, int c) {
+        ForEachPieceSquare(play, ply, side, [&](int r, int c) {
             ShuffleList a;
             ShuffleList b;
             if (pass == 1 && !rules.PlainPieces) {
                 // Scan mode: every offset pair, rows in the order of A, columns in
                 // the order of B.
-                Shuffle(engine.Random, a, rowSpan);
-                Shuffle(engine.Random, b, colSpan);
+                Shuffle(play.Random, a, rowSpan);
+                Shuffle(play.Random, b, colSpan);
                 for (int i = 1; i <= rowSpan; ++i) {
                     const int toRow = r + a[i] - rules.Rows - 1;
                     for (int j = 1; j <= colSpan; ++j) {
                         const int toCol = c + b[j] - rules.Cols - 1;
-                        if (IsLegalMove(engine, ply, side, r, c, toRow, toCol)) {
+                        if (IsLegalMove(play, ply, side, r, c, toRow, toCol)) {
                             AddMove(list, r, c, toRow, toCol);
                         }
                     }
@@ -113,12 +113,12 @@ void GenerateMoves(Engine& engine, int ply) {
             }
             // Step mode: the eight directions in a shuffled order, `pass` squares
             // far. The one-entry shuffle draws numbers and changes nothing.
-            Shuffle(engine.Random, a, 8);
-            Shuffle(engine.Random, b, 1);
+            Shuffle(play.Random, a, 8);
+            Shuffle(play.Random, b, 1);
             for (int i = 1; i <= 8; ++i) {
                 const int toRow = r + pass * DirTable[a[i]].Row;
                 const int toCol = c + pass * DirTable[a[i]].Col;
-                if (IsLegalMove(engine, ply, side, r, c, toRow, toCol)) {
+                if (IsLegalMove(play, ply, side, r, c, toRow, toCol)) {
                     AddMove(list, r, c, toRow, toCol);
                 }
             }
@@ -126,21 +126,21 @@ void GenerateMoves(Engine& engine, int ply) {
     }
 }
 
-int CountMoves(const Engine& engine, int ply, int side) {
-    const RuleState& rules = engine.Rules;
+int CountMoves(const PlayState& play, int ply, int side) {
+    const RuleState& rules = play.Rules;
     int count = 0;
     for (int pass = 1; pass <= PassCount(rules, side); ++pass) {
-        ForEachPieceSquare(engine, ply, side, [&](int r, int c) {
+        ForEachPieceSquare(play, ply, side, [&](int r, int c) {
             if (pass == 1 && !rules.PlainPieces) {
                 for (int dr = -rules.Rows; dr <= rules.Rows; ++dr) {
                     for (int dc = -rules.Cols; dc <= rules.Cols; ++dc) {
-                        count += IsLegalMove(engine, ply, side, r, c, r + dr, c + dc);
+                        count += IsLegalMove(play, ply, side, r, c, r + dr, c + dc);
                     }
                 }
                 return;
             }
             for (int i = 1; i <= 8; ++i) {
-                count += IsLegalMove(engine, ply, side, r, c, r + pass * DirTable[i].Row,
+                count += IsLegalMove(play, ply, side, r, c, r + pass * DirTable[i].Row,
                                      c + pass * DirTable[i].Col);
             }
         });

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "rules/board.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 #include "rules/history.h"
 
 namespace hj {
@@ -52,7 +52,7 @@ std::string WriteSavedGame(SavedGame& game);
 // was read.
 bool ReadSavedGame(std::string_view text, SavedGame& game);
 
-// Copies between a saved game and the engine's rule state, game position and
+// Copies between a saved game and the play state's rule state, game position and
 // history. ToRules also derives the goal rows, PlainPieces and PieceKind from
 // the size and the rook and queen options (DeriveGameRules).
 void SavedGameFromRules(SavedGame& game, const RuleState& rules, const Position& position,

@@ -56,7 +56,7 @@ TEST(Allocation, NoneDuringASearch) {
     const std::vector<BenchPosition> suite = BenchSuite();
     for (const BenchPosition& position : suite) {
         SCOPED_TRACE(position.Name);
-        auto engine = std::make_unique<Engine>(position.Setup);
+        auto play = std::make_unique<PlayState>(position.Setup);
         Position board = position.Board;
         StopAfter hooks;
         SearchState quiet;
@@ -66,14 +66,14 @@ TEST(Allocation, NoneDuringASearch) {
         ClearSearch(hooked);
         ClearSearch(reference);
         const long before = allocations.load();
-        LoadPosition(*engine, board, position.SideToMove);
-        SearchMove(*engine, quiet, 3);
-        LoadPosition(*engine, board, position.SideToMove);
-        SearchMove(*engine, hooked, 3, hooks);
-        LoadPosition(*engine, board, position.SideToMove);
-        SearchMoveReference(*engine, reference, 1);
-        LoadPosition(*engine, board, position.SideToMove);
-        Perft(*engine, 2);
+        LoadPosition(*play, board, position.SideToMove);
+        SearchMove(*play, quiet, 3);
+        LoadPosition(*play, board, position.SideToMove);
+        SearchMove(*play, hooked, 3, hooks);
+        LoadPosition(*play, board, position.SideToMove);
+        SearchMoveReference(*play, reference, 1);
+        LoadPosition(*play, board, position.SideToMove);
+        Perft(*play, 2);
         EXPECT_EQ(allocations.load(), before);
         EXPECT_GT(quiet.Evals[0], 0);
     }

@@ -65,13 +65,13 @@ TEST(BenchSignature, OpeningsAgreeWithTheGridSearch) {
     for (const BenchPosition& position : TargetOpenings()) {
         SCOPED_TRACE(position.Name);
         const SearchState fast = SearchBenchPosition(position, 1, 5).State;
-        auto engine = std::make_unique<Engine>(position.Setup);
+        auto play = std::make_unique<PlayState>(position.Setup);
         Position board = position.Board;
-        SeedRandom(engine->Random, 5);
-        LoadPosition(*engine, board, position.SideToMove);
+        SeedRandom(play->Random, 5);
+        LoadPosition(*play, board, position.SideToMove);
         SearchState reference;
         ClearSearch(reference);
-        SearchMoveReference(*engine, reference, 1);
+        SearchMoveReference(*play, reference, 1);
         EXPECT_EQ(fast.Evals, reference.Evals);
         EXPECT_EQ(fast.Best, reference.Best);
         EXPECT_EQ(fast.BestMove, reference.BestMove);

@@ -15,9 +15,9 @@ namespace {
 using test::MakeSetup;
 using test::Options;
 
-void SetMoveCounts(Engine& engine, int white, int black) {
-    engine.MoveCount[WHITE] = static_cast<int16_t>(white);
-    engine.MoveCount[BLACK] = static_cast<int16_t>(black);
+void SetMoveCounts(PlayState& play, int white, int black) {
+    play.MoveCount[WHITE] = static_cast<int16_t>(white);
+    play.MoveCount[BLACK] = static_cast<int16_t>(black);
 }
 
 TEST(Evaluation, RaceTermsOf1055) {
@@ -139,30 +139,30 @@ TEST(Evaluation, UndecidedScoresStayUndecided) {
 }
 
 TEST(UpdateSideStats, FiguresOfTheOpening) {
-    Engine engine;
-    test::SetOptions(engine.Rules, 4, 4, {});
+    PlayState play;
+    test::SetOptions(play.Rules, 4, 4, {});
     Position position;
-    NewGame(engine.Rules, position);
-    UpdateSideStats(engine, position, WHITE);
-    EXPECT_EQ(engine.MoveCount[WHITE], 2 + 3 + 3 + 2);
-    EXPECT_EQ(engine.MoveCount[BLACK], 10);
-    EXPECT_EQ(engine.SideScore[WHITE], 10);
-    EXPECT_EQ(engine.SideScore[BLACK], 10);
-    EXPECT_EQ(engine.PieceCount[WHITE], 4);
-    EXPECT_EQ(engine.PieceCount[BLACK], 4);
-    EXPECT_EQ(engine.PlySide[1], WHITE);
-    EXPECT_EQ(engine.PlyBoard[1], position);
+    NewGame(play.Rules, position);
+    UpdateSideStats(play, position, WHITE);
+    EXPECT_EQ(play.MoveCount[WHITE], 2 + 3 + 3 + 2);
+    EXPECT_EQ(play.MoveCount[BLACK], 10);
+    EXPECT_EQ(play.SideScore[WHITE], 10);
+    EXPECT_EQ(play.SideScore[BLACK], 10);
+    EXPECT_EQ(play.PieceCount[WHITE], 4);
+    EXPECT_EQ(play.PieceCount[BLACK], 4);
+    EXPECT_EQ(play.PlySide[1], WHITE);
+    EXPECT_EQ(play.PlyBoard[1], position);
 }
 
 TEST(UpdateSideStats, TheGameEndsOnTheFigures) {
     // WHITE cannot move: its score is -32767, and on its turn it has lost.
-    Engine engine;
-    test::SetOptions(engine.Rules, 4, 4, {});
-    Position position = test::BoardFromText(engine.Rules, {"WB", "BB"});
-    UpdateSideStats(engine, position, WHITE);
-    EXPECT_EQ(engine.MoveCount[WHITE], 0);
-    EXPECT_EQ(engine.SideScore[WHITE], kLost);
-    EXPECT_EQ(engine.PieceCount[BLACK], 3);
+    PlayState play;
+    test::SetOptions(play.Rules, 4, 4, {});
+    Position position = test::BoardFromText(play.Rules, {"WB", "BB"});
+    UpdateSideStats(play, position, WHITE);
+    EXPECT_EQ(play.MoveCount[WHITE], 0);
+    EXPECT_EQ(play.SideScore[WHITE], kLost);
+    EXPECT_EQ(play.PieceCount[BLACK], 3);
 }
 
 }  // namespace

@@ -29,43 +29,43 @@ TEST(FastVsReference, MovesEvaluationAndMoveMaking) {
     SeedRandom(gen, 77);
     for (int n = 0; n < kCases; ++n) {
         RandomCase c = MakeRandomCase(gen);
-        Engine& engine = *c.Setup;
+        PlayState& play = *c.Setup;
         SCOPED_TRACE(c.Name + " case " + std::to_string(n));
-        ASSERT_TRUE(fast::Covers(engine, engine.PlyBoard[0]));
-        const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
-        const fast::FastPly ply = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+        ASSERT_TRUE(fast::Covers(play, play.PlyBoard[0]));
+        const fast::FastRules rules = fast::MakeFastRules(play.Rules);
+        const fast::FastPly ply = fast::LoadFastPly(rules, play.PlyBoard[0]);
         for (int side = WHITE; side <= BLACK; ++side) {
-            const int count = CountMoves(engine, 0, side);
+            const int count = CountMoves(play, 0, side);
             EXPECT_EQ(fast::CountMovesFast(rules, ply, side), count);
-            engine.MoveCount[side] = static_cast<int16_t>(count);
-            if (count == 0) engine.PlyBoard[0][0][HeaderCountCol(side)] = 1;
+            play.MoveCount[side] = static_cast<int16_t>(count);
+            if (count == 0) play.PlyBoard[0][0][HeaderCountCol(side)] = 1;
         }
         for (int side = WHITE; side <= BLACK; ++side) {
-            engine.PlySide[0] = static_cast<int16_t>(side);
+            play.PlySide[0] = static_cast<int16_t>(side);
             std::array<int16_t, 3> counts{};
-            EXPECT_EQ(fast::LeafValue(rules, ply, side, counts), Evaluate(engine, 0));
-            EXPECT_EQ(counts, engine.MoveCount);
+            EXPECT_EQ(fast::LeafValue(rules, ply, side, counts), Evaluate(play, 0));
+            EXPECT_EQ(counts, play.MoveCount);
         }
-        LoadPosition(engine, c.Board, c.Side);
+        LoadPosition(play, c.Board, c.Side);
 
         // The same list in the same order, drawing the same numbers.
-        RandomGen fastRandom = engine.Random;
+        RandomGen fastRandom = play.Random;
         MoveList fastList;
         fast::GenerateMovesFast(rules, ply, c.Side, fastRandom, fastList);
-        GenerateMoves(engine, 0);
-        const MoveList& list = engine.MoveLists[0];
+        GenerateMoves(play, 0);
+        const MoveList& list = play.MoveLists[0];
         ASSERT_EQ(fastList.Count, list.Count);
         for (int i = 1; i <= list.Count; ++i) ASSERT_EQ(fastList.Entries[i], list.Entries[i]) << i;
-        EXPECT_EQ(fastRandom.State, engine.Random.State);
+        EXPECT_EQ(fastRandom.State, play.Random.State);
 
         for (int i = 1; i <= list.Count; ++i) {
-            CopyPly(engine, 1);
-            MakeMove(engine, 1, c.Side, list.Entries[i]);
+            CopyPly(play, 1);
+            MakeMove(play, 1, c.Side, list.Entries[i]);
             fast::FastPly child = ply;
             fast::MakeMoveFast(rules, child, c.Side, list.Entries[i]);
             Grid stored{};
-            fast::StoreFastPly(rules, child, engine.PlyBoard[0], stored);
-            ASSERT_EQ(stored, engine.PlyBoard[1]) << "move " << i;
+            fast::StoreFastPly(rules, child, play.PlyBoard[0], stored);
+            ASSERT_EQ(stored, play.PlyBoard[1]) << "move " << i;
         }
     }
 }
@@ -110,25 +110,25 @@ class RecordingHooks : public SearchHooks {
     void ShowEvals(const SearchState& st) override {
         if (traceLevel_ > 0) calls.push_back("evals " + std::to_string(st.Evals[0]));
     }
-    void ShowPlyBoard(const Engine& engine, int ply) override {
+    void ShowPlyBoard(const PlayState& play, int ply) override {
         std::ostringstream out;
         out << "board " << ply << ":";
-        for (const auto& row : engine.PlyBoard[ply]) {
+        for (const auto& row : play.PlyBoard[ply]) {
             for (Cell cell : row) out << " " << cell;
         }
         calls.push_back(out.str());
     }
-    void ShowTry(const Engine& engine, const SearchState& st, int ply, bool legal) override {
+    void ShowTry(const PlayState& play, const SearchState& st, int ply, bool legal) override {
         calls.push_back("try " + std::to_string(ply) + " " + std::to_string(st.TryIndex[ply]) +
-                        "/" + std::to_string(engine.MoveLists[ply].Count) + " " +
-                        Text(engine.MoveLists[ply].Entries[st.TryIndex[ply]]) +
+                        "/" + std::to_string(play.MoveLists[ply].Count) + " " +
+                        Text(play.MoveLists[ply].Entries[st.TryIndex[ply]]) +
                         (legal ? " T" : " F"));
     }
     void ShowWindow(const SearchState& st, int ply) override {
         calls.push_back("window " + std::to_string(st.Lo[ply]) + " " + std::to_string(st.Hi[ply]));
     }
     void TracePause() override { calls.push_back("pause"); }
-    void MakeTryProblem(const Engine&, const SearchState&, int ply) override {
+    void MakeTryProblem(const PlayState&, const SearchState&, int ply) override {
         calls.push_back("problem " + std::to_string(ply));
     }
     void DimTry(int ply) override { calls.push_back("dim " + std::to_string(ply)); }
@@ -158,27 +158,27 @@ enum class Kind { Reference, Fast, FastQuiet };
 
 SearchOutcome RunOne(const RandomCase& c, int level, uint64_t seed, Kind kind, int trace = 0,
                      int stopAfter = 0) {
-    auto engine = std::make_unique<Engine>(*c.Setup);
+    auto play = std::make_unique<PlayState>(*c.Setup);
     Position board = c.Board;
-    SeedRandom(engine->Random, seed);
-    LoadPosition(*engine, board, c.Side);
+    SeedRandom(play->Random, seed);
+    LoadPosition(*play, board, c.Side);
     SearchOutcome out;
     ClearSearch(out.State);
     RecordingHooks hooks(trace, stopAfter);
     switch (kind) {
         case Kind::Reference:
-            SearchMoveReference(*engine, out.State, level, hooks);
+            SearchMoveReference(*play, out.State, level, hooks);
             break;
         case Kind::Fast:
-            SearchMove(*engine, out.State, level, hooks);
+            SearchMove(*play, out.State, level, hooks);
             break;
         case Kind::FastQuiet:
-            SearchMove(*engine, out.State, level);
+            SearchMove(*play, out.State, level);
             hooks.calls.clear();
             break;
     }
-    out.MoveCount = engine->MoveCount;
-    out.RandomState = engine->Random.State;
+    out.MoveCount = play->MoveCount;
+    out.RandomState = play->Random.State;
     out.Calls = std::move(hooks.calls);
     return out;
 }

@@ -49,33 +49,33 @@ std::vector<Case> Variants() {
     return cases;
 }
 
-SearchState Search(const Engine& setup, const Position& board, int side, int level, int threads,
+SearchState Search(const PlayState& setup, const Position& board, int side, int level, int threads,
                    uint64_t seed) {
-    auto engine = std::make_unique<Engine>(setup);
+    auto play = std::make_unique<PlayState>(setup);
     Position position = board;
-    SeedRandom(engine->Random, seed);
+    SeedRandom(play->Random, seed);
     SearchState state;
     ClearSearch(state);
     state.Threads = threads;
-    LoadPosition(*engine, position, side);
-    SearchMove(*engine, state, level);
+    LoadPosition(*play, position, side);
+    SearchMove(*play, state, level);
     return state;
 }
 
 // The value of `move` at the root, searched to `depth` with the full window:
 // the one-thread search of its subtree alone.
-int MoveValue(const Engine& setup, const Position& board, int side, const Move& move, int depth) {
-    auto engine = std::make_unique<Engine>(setup);
+int MoveValue(const PlayState& setup, const Position& board, int side, const Move& move, int depth) {
+    auto play = std::make_unique<PlayState>(setup);
     Position position = board;
-    LoadPosition(*engine, position, side);
-    const fast::FastRules rules = fast::MakeFastRules(engine->Rules);
+    LoadPosition(*play, position, side);
+    const fast::FastRules rules = fast::MakeFastRules(play->Rules);
     std::array<fast::FastPly, kPlyCount> plies{};
-    plies[1] = fast::LoadFastPly(rules, engine->PlyBoard[0]);
+    plies[1] = fast::LoadFastPly(rules, play->PlyBoard[0]);
     plies[2] = plies[1];
     fast::MakeMoveFast(rules, plies[2], side, move);
     SearchState st;
     NullSearchHooks hooks;
-    fast::FastSearch<NullSearchHooks> search{*engine, st, hooks, rules, plies, {}};
+    fast::FastSearch<NullSearchHooks> search{*play, st, hooks, rules, plies, {}};
     st.Depth = static_cast<int16_t>(depth);
     st.Lo[1] = kLost;
     st.Hi[1] = kWon;
@@ -100,20 +100,20 @@ TEST(ParallelSearch, SameValuesAndAnEquallyGoodMove) {
             v.Rows = 3 + RandomInt(gen, 2);
             v.Cols = 3 + RandomInt(gen, 3);
             Position board{};
-            Engine setup = NewGameEngine(v, board);
+            PlayState setup = NewGameEngine(v, board);
             int side = RandomInt(gen, 2);
             // Random play from the opening.
             const int plies = RandomInt(gen, 16) - 1;
             {
-                auto engine = std::make_unique<Engine>(setup);
-                SeedRandom(engine->Random, 1000 + n);
+                auto play = std::make_unique<PlayState>(setup);
+                SeedRandom(play->Random, 1000 + n);
                 for (int i = 0; i < plies; ++i) {
-                    PreparePlies(*engine, board, side);
-                    GenerateMoves(*engine, 1);
-                    const MoveList& list = engine->MoveLists[1];
+                    PreparePlies(*play, board, side);
+                    GenerateMoves(*play, 1);
+                    const MoveList& list = play->MoveLists[1];
                     if (list.Count == 0) break;
-                    MakeMove(*engine, 1, side, list.Entries[RandomInt(gen, list.Count)]);
-                    board = engine->PlyBoard[1];
+                    MakeMove(*play, 1, side, list.Entries[RandomInt(gen, list.Count)]);
+                    board = play->PlyBoard[1];
                     side = Opponent(side);
                 }
             }
@@ -166,15 +166,15 @@ class StopAfterPolls : public SearchHooks {
 TEST(ParallelSearch, StopsAtTheGameThreadsKeyboardCheck) {
     const std::vector<BenchPosition> suite = TargetOpenings();
     const BenchPosition& position = suite[2];  // one-queen-5x6: seconds at level 9
-    auto engine = std::make_unique<Engine>(position.Setup);
+    auto play = std::make_unique<PlayState>(position.Setup);
     Position board = position.Board;
-    SeedRandom(engine->Random, 3);
+    SeedRandom(play->Random, 3);
     SearchState state;
     ClearSearch(state);
     state.Threads = 4;
-    LoadPosition(*engine, board, position.SideToMove);
+    LoadPosition(*play, board, position.SideToMove);
     StopAfterPolls hooks(3);
-    SearchMove(*engine, state, 9, hooks);
+    SearchMove(*play, state, 9, hooks);
     EXPECT_TRUE(state.StopThink);
     EXPECT_EQ(state.StopReason, StopCause::PlayBestMove);
     EXPECT_LT(state.Depth, 10);
@@ -189,7 +189,7 @@ class TraceAfterPolls : public SearchHooks {
     explicit TraceAfterPolls(int polls) : polls_(polls) {}
     int16_t TraceLevel() override { return polls_ <= 0 ? 1 : 0; }
     void PollKeys(SearchState&) override { --polls_; }
-    void ShowPlyBoard(const Engine&, int) override { ++BoardsShown; }
+    void ShowPlyBoard(const PlayState&, int) override { ++BoardsShown; }
     int BoardsShown = 0;
 
   private:
@@ -200,15 +200,15 @@ TEST(ParallelSearch, TheTraceTurnedOnSearchesOnTheGameThread) {
     const std::vector<BenchPosition> suite = TargetOpenings();
     const BenchPosition& position = suite[2];  // one-queen-5x6
     const SearchState one = Search(position.Setup, position.Board, position.SideToMove, 4, 1, 5);
-    auto engine = std::make_unique<Engine>(position.Setup);
+    auto play = std::make_unique<PlayState>(position.Setup);
     Position board = position.Board;
-    SeedRandom(engine->Random, 6);
+    SeedRandom(play->Random, 6);
     SearchState state;
     ClearSearch(state);
     state.Threads = 4;
-    LoadPosition(*engine, board, position.SideToMove);
+    LoadPosition(*play, board, position.SideToMove);
     TraceAfterPolls hooks(2);
-    SearchMove(*engine, state, 4, hooks);
+    SearchMove(*play, state, 4, hooks);
     EXPECT_GT(hooks.BoardsShown, 0);
     EXPECT_FALSE(state.StopThink);
     ASSERT_EQ(state.Depth, one.Depth);

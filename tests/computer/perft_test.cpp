@@ -35,15 +35,15 @@ TEST(Perft, OpeningsOfEveryVariant) {
     for (const PerftCase& c : kOpenings) {
         SCOPED_TRACE(c.name);
         Position board;
-        auto engine = std::make_unique<Engine>(NewGameEngine(c.variant, board));
+        auto play = std::make_unique<PlayState>(NewGameEngine(c.variant, board));
         for (int depth = 1; depth <= 4; ++depth) {
-            LoadPosition(*engine, board, WHITE);
-            EXPECT_EQ(Perft(*engine, depth), c.counts[depth - 1]) << "depth " << depth;
+            LoadPosition(*play, board, WHITE);
+            EXPECT_EQ(Perft(*play, depth), c.counts[depth - 1]) << "depth " << depth;
         }
         // The grid generator and MakeMove give the same counts.
         const int referenceDepth = c.variant.Rook || c.variant.Queen ? 2 : 3;
-        LoadPosition(*engine, board, WHITE);
-        EXPECT_EQ(PerftReference(*engine, referenceDepth), c.counts[referenceDepth - 1]);
+        LoadPosition(*play, board, WHITE);
+        EXPECT_EQ(PerftReference(*play, referenceDepth), c.counts[referenceDepth - 1]);
     }
 }
 

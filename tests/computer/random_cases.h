@@ -13,7 +13,7 @@
 namespace hj::test {
 
 struct RandomCase {
-    std::unique_ptr<Engine> Setup;
+    std::unique_ptr<PlayState> Setup;
     Position Board{};
     int Side = WHITE;
     std::string Name;
@@ -29,8 +29,8 @@ inline RandomCase MakeRandomCase(RandomGen& gen) {
     variant.Queen = kind == 3;
     variant.Capture = RandomInt(gen, 2) == 1;
     RandomCase c;
-    c.Setup = std::make_unique<Engine>(NewGameEngine(variant, c.Board));
-    Engine& engine = *c.Setup;
+    c.Setup = std::make_unique<PlayState>(NewGameEngine(variant, c.Board));
+    PlayState& play = *c.Setup;
     c.Side = RandomInt(gen, 2);
     c.Name = std::to_string(variant.Rows) + "x" + std::to_string(variant.Cols) +
              (variant.RuleTwo ? " two" : " one") +
@@ -42,17 +42,17 @@ inline RandomCase MakeRandomCase(RandomGen& gen) {
         c.Name += " played";
         const int plies = RandomInt(gen, 40) - 1;
         for (int i = 0; i < plies; ++i) {
-            PreparePlies(engine, c.Board, c.Side);
-            GenerateMoves(engine, 1);
-            const MoveList& list = engine.MoveLists[1];
+            PreparePlies(play, c.Board, c.Side);
+            GenerateMoves(play, 1);
+            const MoveList& list = play.MoveLists[1];
             if (list.Count == 0) break;
-            MakeMove(engine, 1, c.Side, list.Entries[RandomInt(gen, list.Count)]);
-            c.Board = engine.PlyBoard[1];
+            MakeMove(play, 1, c.Side, list.Entries[RandomInt(gen, list.Count)]);
+            c.Board = play.PlyBoard[1];
             c.Side = Opponent(c.Side);
         }
     } else {
         c.Name += " placed";
-        const RuleState& rules = engine.Rules;
+        const RuleState& rules = play.Rules;
         c.Board = Position{};
         auto place = [&](int sign, int count) {
             for (int i = 0; i < count; ++i) {
@@ -65,7 +65,7 @@ inline RandomCase MakeRandomCase(RandomGen& gen) {
         place(-1, rules.RuleTwo ? 1 : RandomInt(gen, 2 * rules.Cols));
         place(+1, RandomInt(gen, 2 * rules.Cols));
     }
-    LoadPosition(engine, c.Board, c.Side);
+    LoadPosition(play, c.Board, c.Side);
     return c;
 }
 

@@ -35,18 +35,18 @@ TEST(SearchInvariantsDeathTest, ABrokenInvariantStopsTheSearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto setup = test::MakeSetup(4, 4, {}, {"WWWW", "", "", "BBBB"});
-        Engine& engine = *setup;
-        LoadPosition(engine, setup.position, WHITE);
-        const fast::FastRules rules = fast::MakeFastRules(engine.Rules);
+        PlayState& play = *setup;
+        LoadPosition(play, setup.position, WHITE);
+        const fast::FastRules rules = fast::MakeFastRules(play.Rules);
         std::array<FastPly, kPlyCount> plies{};
-        plies[1] = fast::LoadFastPly(rules, engine.PlyBoard[0]);
+        plies[1] = fast::LoadFastPly(rules, play.PlyBoard[0]);
         SearchState st;
         ClearSearch(st);
         st.Depth = 1;
         st.Lo.fill(kLost);
         st.Hi.fill(kWon);
         NullSearchHooks hooks;
-        fast::FastSearch<NullSearchHooks> search{engine, st, hooks, rules, plies, {}};
+        fast::FastSearch<NullSearchHooks> search{play, st, hooks, rules, plies, {}};
         search.Interior();  // the intact search runs
         st.Ply = 0;
         c.breakIt(st, plies[1]);

@@ -21,13 +21,13 @@ namespace {
 using test::MakeSetup;
 using test::Options;
 
-SearchState Search(Engine& engine, int level, SearchHooks* hooks = nullptr) {
+SearchState Search(PlayState& play, int level, SearchHooks* hooks = nullptr) {
     SearchState state;
     ClearSearch(state);
     if (hooks) {
-        SearchMove(engine, state, level, *hooks);
+        SearchMove(play, state, level, *hooks);
     } else {
-        SearchMove(engine, state, level);
+        SearchMove(play, state, level);
     }
     return state;
 }
@@ -110,7 +110,7 @@ TEST(Search, AFullGoalRowIsAWinAtInteriorNodes) {
         for (int level = 1; level <= 6; ++level) {
             SCOPED_TRACE(std::string(c.name) + ", level " + std::to_string(level));
             auto setup = MakeSetup(4, 4, {}, c.board, c.side);
-            auto reference = std::make_unique<Engine>(*setup);
+            auto reference = std::make_unique<PlayState>(*setup);
             LoadPosition(*setup, setup.position, c.side);
             LoadPosition(*reference, setup.position, c.side);
             const SearchState fast = Search(*setup, level);
@@ -160,27 +160,27 @@ class RootRecorder : public SearchHooks {
             evalsAtStop = st.Evals[0];
         }
     }
-    void ShowTry(const Engine& engine, const SearchState& st, int ply, bool legal) override {
+    void ShowTry(const PlayState& play, const SearchState& st, int ply, bool legal) override {
         EXPECT_TRUE(legal);
         events.push_back('t');
-        if (ply == 1) roots.push_back({st.Depth, engine.MoveLists[1].Entries[st.TryIndex[1]]});
+        if (ply == 1) roots.push_back({st.Depth, play.MoveLists[1].Entries[st.TryIndex[1]]});
     }
     void ShowStatus(const SearchState& st, int ply) override {
         if (ply == 1 && !roots.empty()) roots.back().value = st.Value[1];
     }
-    void ShowPlyBoard(const Engine&, int) override {
+    void ShowPlyBoard(const PlayState&, int) override {
         if (firstBoardAtCall < 0) firstBoardAtCall = traceCalls;
     }
 };
 
 TEST(Search, AmongEqualValuesTheFirstInTheListStays) {
-    Engine engine;
-    test::SetOptions(engine.Rules, 4, 4, {});
+    PlayState play;
+    test::SetOptions(play.Rules, 4, 4, {});
     Position position;
-    NewGame(engine.Rules, position);
-    LoadPosition(engine, position, WHITE);
+    NewGame(play.Rules, position);
+    LoadPosition(play, position, WHITE);
     RootRecorder hooks;
-    const SearchState state = Search(engine, 1, &hooks);
+    const SearchState state = Search(play, 1, &hooks);
     int ties = 0;
     const RootRecorder::Root* first = nullptr;
     for (const auto& root : hooks.roots) {
@@ -194,13 +194,13 @@ TEST(Search, AmongEqualValuesTheFirstInTheListStays) {
 }
 
 TEST(Search, KeyboardCheckedAtTheFirstMoveAndEveryFourth) {
-    Engine engine;
-    test::SetOptions(engine.Rules, 4, 5, {});
+    PlayState play;
+    test::SetOptions(play.Rules, 4, 5, {});
     Position position;
-    NewGame(engine.Rules, position);
-    LoadPosition(engine, position, WHITE);
+    NewGame(play.Rules, position);
+    LoadPosition(play, position, WHITE);
     RootRecorder hooks;
-    Search(engine, 2, &hooks);
+    Search(play, 2, &hooks);
     int tries = 0;
     for (std::size_t i = 0; i < hooks.events.size(); ++i) {
         if (hooks.events[i] != 't') continue;
@@ -212,15 +212,15 @@ TEST(Search, KeyboardCheckedAtTheFirstMoveAndEveryFourth) {
 }
 
 TEST(Search, InterruptionUnwindsAtOnce) {
-    Engine engine;
-    test::SetOptions(engine.Rules, 5, 6, {false, true});
+    PlayState play;
+    test::SetOptions(play.Rules, 5, 6, {false, true});
     Position position;
-    NewGame(engine.Rules, position);
-    LoadPosition(engine, position, WHITE);
+    NewGame(play.Rules, position);
+    LoadPosition(play, position, WHITE);
     RootRecorder hooks;
     hooks.traceFrom = 1 << 30;
     hooks.stopAtCheck = 40;
-    const SearchState state = Search(engine, 4, &hooks);
+    const SearchState state = Search(play, 4, &hooks);
     EXPECT_TRUE(state.StopThink);
     EXPECT_EQ(state.StopReason, StopCause::Escape);
     EXPECT_EQ(state.Evals[0], hooks.evalsAtStop) << "no evaluation after the stop";
@@ -236,21 +236,21 @@ TEST(Search, InterruptionUnwindsAtOnce) {
 }
 
 TEST(Search, TraceLevelTakesEffectAtTheNextNode) {
-    Engine engine;
-    test::SetOptions(engine.Rules, 4, 4, {});
+    PlayState play;
+    test::SetOptions(play.Rules, 4, 4, {});
     Position position;
-    NewGame(engine.Rules, position);
-    LoadPosition(engine, position, WHITE);
+    NewGame(play.Rules, position);
+    LoadPosition(play, position, WHITE);
     RootRecorder hooks;
     hooks.traceFrom = 25;
-    Search(engine, 2, &hooks);
+    Search(play, 2, &hooks);
     EXPECT_EQ(hooks.firstBoardAtCall, 26);
 }
 
 // Level 9 searches 10 plies: its leaves are at ply 11, which has no list.
 TEST(Search, DeepestLevelAgreesWithTheGridSearch) {
     auto setup = MakeSetup(4, 4, {}, {"W", "", "", "...B"});
-    auto reference = std::make_unique<Engine>(*setup);
+    auto reference = std::make_unique<PlayState>(*setup);
     LoadPosition(*setup, setup.position, WHITE);
     LoadPosition(*reference, setup.position, WHITE);
     const SearchState fast = Search(*setup, 9);
@@ -278,44 +278,44 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
         test::RandomCase c = test::MakeRandomCase(gen);
         const uint64_t seed = NextDraw(gen);
         enum Kind { kFast, kGrid, kThreads };
-        auto run = [&](Engine& engine, int level, Kind kind) {
+        auto run = [&](PlayState& play, int level, Kind kind) {
             Position board = c.Board;
-            SeedRandom(engine.Random, seed);
-            LoadPosition(engine, board, c.Side);
+            SeedRandom(play.Random, seed);
+            LoadPosition(play, board, c.Side);
             SearchState state;
             ClearSearch(state);
             if (kind == kThreads) state.Threads = 4;
             if (kind == kGrid) {
-                SearchMoveReference(engine, state, level);
+                SearchMoveReference(play, state, level);
             } else {
-                SearchMove(engine, state, level);
+                SearchMove(play, state, level);
             }
             return state;
         };
         // Three or four plies, fewer where the tree is large (the grid search
         // is slow).
         int level = c.Setup->Rules.PlainPieces ? 3 : 2;
-        while (level > 1 && run(*std::make_unique<Engine>(*c.Setup), level, kFast).Evals[0] > 2000)
+        while (level > 1 && run(*std::make_unique<PlayState>(*c.Setup), level, kFast).Evals[0] > 2000)
             --level;
         for (const Kind kind : {kFast, kGrid, kThreads}) {
             SCOPED_TRACE(c.Name + " case " + std::to_string(n) + " level " + std::to_string(level) +
                          (kind == kGrid   ? " grid"
                           : kind == kFast ? " fast"
                                           : " threads"));
-            auto engine = std::make_unique<Engine>(*c.Setup);
-            const SearchState state = run(*engine, level, kind);
+            auto play = std::make_unique<PlayState>(*c.Setup);
+            const SearchState state = run(*play, level, kind);
             if (state.BestLine[1].Kind != 1) continue;  // the last iteration found no move
             EXPECT_EQ(state.BestLine[1], state.BestMove);
             int length = 0;
             while (length < state.Depth && state.BestLine[length + 1].Kind == 1) {
                 const int ply = ++length;
                 const Move& move = state.BestLine[ply];
-                const int side = engine->PlySide[ply];
-                CopyPly(*engine, ply);
-                ASSERT_TRUE(IsLegalMove(*engine, ply, side, move.FromRow, move.FromCol, move.ToRow,
+                const int side = play->PlySide[ply];
+                CopyPly(*play, ply);
+                ASSERT_TRUE(IsLegalMove(*play, ply, side, move.FromRow, move.FromCol, move.ToRow,
                                         move.ToCol))
                     << "move " << ply << " of the line";
-                MakeMove(*engine, ply, side, move);
+                MakeMove(*play, ply, side, move);
             }
             const int sign = length % 2 == 0 ? 1 : -1;
             if (length < state.Depth) {
@@ -323,13 +323,13 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
                 continue;
             }
             const int leaf = length + 1;
-            CopyPly(*engine, leaf);
+            CopyPly(*play, leaf);
             for (int side = WHITE; side <= BLACK; ++side) {
-                engine->MoveCount[side] = static_cast<int16_t>(CountMoves(*engine, leaf, side));
-                if (engine->MoveCount[side] == 0)
-                    engine->PlyBoard[leaf][0][HeaderCountCol(side)] = 1;
+                play->MoveCount[side] = static_cast<int16_t>(CountMoves(*play, leaf, side));
+                if (play->MoveCount[side] == 0)
+                    play->PlyBoard[leaf][0][HeaderCountCol(side)] = 1;
             }
-            EXPECT_EQ(state.Best[1], sign * Evaluate(*engine, leaf));
+            EXPECT_EQ(state.Best[1], sign * Evaluate(*play, leaf));
             ++fullLines;
         }
     }

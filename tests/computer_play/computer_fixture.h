@@ -42,7 +42,7 @@ class ComputerTest : public ::testing::Test {
         InitDisplay(g);
         Screen().Color(g.colours.TextColor, g.colours.Background);
         Screen().Cls();
-        RuleState& rules = g.engine.Rules;
+        RuleState& rules = g.play.Rules;
         SetBoardSize(rules, rows, cols);
         rules.RuleTwo = ruleTwo;
         rules.PlainPieces = true;
@@ -52,14 +52,14 @@ class ComputerTest : public ::testing::Test {
         g.match.Level = static_cast<int16_t>(level);
         g.match.PauseTime = 0.1f;
         g.match.RoundNumber = 1;
-        ClearHistory(g.engine.History);
+        ClearHistory(g.play.History);
         Refresh();
     }
 
     // Replaces the pieces: one string per board row from row 1, 'W' and 'B'
     // for the sides' pieces, anything else empty.
     void Place(std::initializer_list<std::string> rows) {
-        const RuleState& rules = g.engine.Rules;
+        const RuleState& rules = g.play.Rules;
         for (int r = 1; r <= rules.Rows; ++r) {
             for (int c = 1; c <= rules.Cols; ++c) g.position[r][c] = 0;
         }
@@ -78,7 +78,7 @@ class ComputerTest : public ::testing::Test {
 
     // The side figures and the board, as the turn loop leaves them.
     void Refresh() {
-        UpdateSideStats(g.engine, g.position, g.match.SideToMove);
+        UpdateSideStats(g.play, g.position, g.match.SideToMove);
         DrawBoard(g, g.position);
     }
 

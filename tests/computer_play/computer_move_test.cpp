@@ -25,7 +25,7 @@ TEST_F(ComputerMoveTest, ReplyAppearsWithItsValueAfterPauseTime) {
     EXPECT_FALSE(g.search.StopThink);
     EXPECT_EQ(g.search.BestMove.Kind, 1);
     EXPECT_NE(g.position, before);
-    EXPECT_EQ(g.engine.History.Index, 1) << "the new position is recorded";
+    EXPECT_EQ(g.play.History.Index, 1) << "the new position is recorded";
     const std::string line = Text(MsgRow(BLACK), 29, 52);
     EXPECT_TRUE(std::regex_match(line, kMoveWithValue)) << line;
     const double shown = FirstSeenAt(MsgRow(BLACK), 29, line.substr(0, 8));
@@ -152,7 +152,7 @@ TEST_F(DrawOfferTest, ComputerOpponentAcceptsUnlessClearlyAhead) {
         g.match.GameOver = false;
         g.draw = DrawState{};
         presented.clear();
-        g.engine.SideScore = {0, static_cast<int16_t>(c.lead), 0};
+        g.play.SideScore = {0, static_cast<int16_t>(c.lead), 0};
         const Position before = g.position;
         ComputerMove(g, g.position);
         EXPECT_TRUE(SeenOn(MsgRow(BLACK), "ACCEPT A DRAW (Y/N)? "));
@@ -195,11 +195,11 @@ TEST_F(ComputerMoveTest, RepeatedPositionLateInTheGameBringsAnOffer) {
             g.match.GameOver = false;
             g.draw = DrawState{};
             presented.clear();
-            ClearHistory(g.engine.History);
+            ClearHistory(g.play.History);
             for (int n : c.history) {
                 Position numbered = g.position;
                 numbered[0][0] = static_cast<Cell>(n);
-                RecordPosition(g.engine.History, numbered);
+                RecordPosition(g.play.History, numbered);
             }
             // The person accepts an offer; the computer accepts a repeated position.
             const double answerAt = Now() + 2;

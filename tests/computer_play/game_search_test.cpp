@@ -24,7 +24,7 @@ TEST_F(GameSearchTest, SameResultsAsTheSearchWithoutHooks) {
                  {6, 6, true, BLACK, 3},  {4, 5, false, WHITE, 1}, {6, 8, false, WHITE, 4}};
     for (const Case& c : cases) {
         SetUpGame(c.rows, c.cols, c.side, c.level, c.ruleTwo);
-        Engine reference = g.engine;
+        PlayState reference = g.play;
         SearchState expected;
         ClearSearch(expected);
         SeedRandom(reference.Random, 7);
@@ -33,10 +33,10 @@ TEST_F(GameSearchTest, SameResultsAsTheSearchWithoutHooks) {
         SearchMove(reference, expected, c.level);
 
         ClearSearch(g.search);
-        SeedRandom(g.engine.Random, 7);
-        LoadPosition(g.engine, g.position, c.side);
+        SeedRandom(g.play.Random, 7);
+        LoadPosition(g.play, g.position, c.side);
         GameSearchHooks hooks(g);
-        SearchInGame(g.engine, g.search, c.level, hooks);
+        SearchInGame(g.play, g.search, c.level, hooks);
         const std::string where = std::to_string(c.rows) + "x" + std::to_string(c.cols);
         EXPECT_EQ(g.search.BestMove, expected.BestMove) << where;
         EXPECT_EQ(g.search.Best[1], expected.Best[1]) << where;
@@ -62,9 +62,9 @@ TEST_F(ResponsiveSearchTest, EventsAreServedDuringALongSearch) {
     sim.backend.KeyAt(start + 3.2, KeyEsc);
     sim.backend.KeyAt(start + 3.7, 'y');
     ClearSearch(g.search);
-    LoadPosition(g.engine, g.position, WHITE);
+    LoadPosition(g.play, g.position, WHITE);
     GameSearchHooks hooks(g);
-    SearchInGame(g.engine, g.search, 6, hooks);
+    SearchInGame(g.play, g.search, 6, hooks);
     EXPECT_EQ(g.search.StopReason, StopCause::PlayBestMove);
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(sounds, 1);

@@ -36,8 +36,8 @@ TEST_F(ThinkingDisplayTest, TraceRowsFollowTheBoardsTopRow) {
 TEST_F(ThinkingDisplayTest, EvalCounterShowsTheExactTotalAfterTheSearch) {
     SetUpGame(5, 5, BLACK, 3);
     GameSearchHooks hooks(g);
-    LoadPosition(g.engine, g.position, BLACK);
-    SearchInGame(g.engine, g.search, 3, hooks);
+    LoadPosition(g.play, g.position, BLACK);
+    SearchInGame(g.play, g.search, 3, hooks);
     hooks.ShowEvalsNow(g.search);
     ASSERT_GT(g.search.Evals[0], 1000);
     EXPECT_EQ(Text(MsgRow(BLACK), 1, 15), EvalsText(g.search.Evals[0]));
@@ -73,8 +73,8 @@ using EvalCounterTest = SlowClockTest;
 TEST_F(EvalCounterTest, MovesWhileTheSearchRuns) {
     SetUpGame(6, 8, WHITE, 4);
     GameSearchHooks hooks(g);
-    LoadPosition(g.engine, g.position, WHITE);
-    SearchInGame(g.engine, g.search, 4, hooks);
+    LoadPosition(g.play, g.position, WHITE);
+    SearchInGame(g.play, g.search, 4, hooks);
     std::vector<std::string> counts;
     for (const Presented& shot : presented) {
         const std::string field = shot.rows[MsgRow(WHITE) - 1].substr(0, 15);
@@ -103,11 +103,11 @@ TEST_F(ThinkingDisplayTest, SearchStartClearsTheTenPlaces) {
 TEST_F(ThinkingDisplayTest, BestLineShowsDepthMinusOneMoves) {
     SetUpGame(4, 4, WHITE, 2);  // MaxDepth 3
     GameSearchHooks hooks(g);
-    LoadPosition(g.engine, g.position, WHITE);
-    SearchInGame(g.engine, g.search, 2, hooks);
+    LoadPosition(g.play, g.position, WHITE);
+    SearchInGame(g.play, g.search, 2, hooks);
     ASSERT_EQ(g.search.Depth, 3);
     const SearchState& s = g.search;
-    const int gain = s.BestScore - (g.engine.SideScore[WHITE] - g.engine.SideScore[BLACK]);
+    const int gain = s.BestScore - (g.play.SideScore[WHITE] - g.play.SideScore[BLACK]);
     const Move& best = s.BestMove;
     const std::string place1 =
         "BEST MOVE (2): " +
@@ -125,8 +125,8 @@ TEST_F(ThinkingDisplayTest, BestLineStaysBlankWhenTheFirstIterationDecides) {
     SetUpGame(4, 4, BLACK);  // BLACK's line is below the board, row 20
     Place({"BBB.", "...B", "W...", ".WWW"});
     GameSearchHooks hooks(g);
-    LoadPosition(g.engine, g.position, BLACK);
-    SearchInGame(g.engine, g.search, 1, hooks);
+    LoadPosition(g.play, g.position, BLACK);
+    SearchInGame(g.play, g.search, 1, hooks);
     ASSERT_EQ(g.search.Depth, 1);
     ASSERT_EQ(g.search.Best[1], kWon);
     EXPECT_EQ(g.search.BestMove, (Move{1, 2, 4, 1, 4}));
@@ -138,7 +138,7 @@ TEST_F(ThinkingDisplayTest, BestLineStaysBlankWhenTheFirstIterationDecides) {
 
 TEST_F(ThinkingDisplayTest, GainFigureCarriesItsOwnSign) {
     SetUpGame(4, 4, WHITE);
-    g.engine.SideScore = {0, 100, 40};
+    g.play.SideScore = {0, 100, 40};
     g.search.Depth = 2;
     g.search.MaxDepth = 2;
     g.search.BestLine[1] = Move{1, 1, 2, 2, 2};
@@ -255,7 +255,7 @@ TEST_F(CheckKeysTest, OtherKeysAreIgnored) {
 
 TEST_F(ThinkingDisplayTest, TryLineWindowDimmingAndStatus) {
     SetUpGame(6, 8, WHITE);
-    Engine& e = g.engine;
+    PlayState& e = g.play;
     LoadPosition(e, g.position, WHITE);
     CopyPly(e, 1);
     e.MoveLists[1].Count = 12;
@@ -312,7 +312,7 @@ TEST_F(ThinkingDisplayTest, WindowOnANarrowBoardIsWhole) {
 
 TEST_F(ThinkingDisplayTest, MakeTryProblemShowsTheMoveAndWaits) {
     SetUpGame(4, 4, BLACK);
-    Engine& e = g.engine;
+    PlayState& e = g.play;
     LoadPosition(e, g.position, BLACK);
     CopyPly(e, 1);
     CopyPly(e, 2);

@@ -117,23 +117,23 @@ TEST_F(WholeComputerTest, TheBestLineShownFollowsFromTheMovePlayed) {
 
         // The opening position, and the move the computer played (the first
         // of its line).
-        auto engine = std::make_unique<Engine>();
-        engine->Rules = g.engine.Rules;
+        auto play = std::make_unique<PlayState>();
+        play->Rules = g.play.Rules;
         Position position{};
-        NewGame(engine->Rules, position);
-        LoadPosition(*engine, position, WHITE);
+        NewGame(play->Rules, position);
+        LoadPosition(*play, position, WHITE);
         int side = WHITE;
         Move move = g.search.BestLine[1];
         for (int place = 1; place < g.search.Depth; ++place) {
             const int ply = place;
-            CopyPly(*engine, ply);
+            CopyPly(*play, ply);
             if (place > 1) {
                 // The reply shown at this place, found among the legal moves.
                 InfoPos(g, place, WHITE);
                 const std::string shown =
                     run.Text(g.m.screen.CursorRow(), g.m.screen.CursorCol(), 10);
-                GenerateMoves(*engine, ply);
-                const MoveList& list = engine->MoveLists[ply];
+                GenerateMoves(*play, ply);
+                const MoveList& list = play->MoveLists[ply];
                 int found = 0;
                 for (int i = 1; i <= list.Count && !found; ++i) {
                     const Move& m = list.Entries[i];
@@ -145,11 +145,11 @@ TEST_F(WholeComputerTest, TheBestLineShownFollowsFromTheMovePlayed) {
                     << "place " << place << " shows '" << shown << "', not a legal move there";
                 move = list.Entries[found];
             }
-            MakeMove(*engine, ply, side, move);
+            MakeMove(*play, ply, side, move);
             if (place == 1) {
                 for (int r = 1; r <= c.rows; ++r) {
                     for (int col = 1; col <= c.cols; ++col)
-                        ASSERT_EQ(engine->PlyBoard[1][r][col], g.position[r][col]);
+                        ASSERT_EQ(play->PlyBoard[1][r][col], g.position[r][col]);
                 }
             }
             side = Opponent(side);
@@ -222,8 +222,8 @@ TEST_F(ComputerMatchTest, SeveralGamesRunToTheirEndsUnasked) {
             EXPECT_FALSE(SeenInGame(game, question)) << question << " in game " << game;
         }
     }
-    EXPECT_EQ(w.game().engine.Rules.Rows, 4);
-    EXPECT_EQ(w.game().engine.Rules.Cols, 4);
+    EXPECT_EQ(w.game().play.Rules.Rows, 4);
+    EXPECT_EQ(w.game().play.Rules.Cols, 4);
     EXPECT_EQ(m.Level, 1);
 }
 
@@ -298,8 +298,8 @@ TEST_F(ComputerMatchTest, RuleOneGamesGoingRoundEndWithoutDrawOffers) {
 // pieces have gone to and fro: WHITE's move (2,1)->(2,2) brings back the
 // position of four plies before.
 std::string SavedGameGoingRound() {
-    auto engine = std::make_unique<Engine>();
-    Engine& e = *engine;
+    auto play = std::make_unique<PlayState>();
+    PlayState& e = *play;
     SetBoardSize(e.Rules, 4, 4);
     DeriveGameRules(e.Rules);
     Position position{};

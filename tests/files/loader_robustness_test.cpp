@@ -113,7 +113,7 @@ bool SquaresHoldGameCodes(const Game& g) {
             const int code = Abs(g.position[r][c]);
             if (square && !(code <= 3 || (code >= 100 && code <= 103))) return false;
             const bool outside = r > Rows(g) || c > Cols(g);
-            if (outside && (g.position[r][c] != 0 || g.engine.Rules.BaseBoard[r][c] != 0)) {
+            if (outside && (g.position[r][c] != 0 || g.play.Rules.BaseBoard[r][c] != 0)) {
                 return false;
             }
         }
@@ -157,11 +157,11 @@ class LoaderRobustnessTest : public FilesTest {
             ASSERT_LE(colour, 7);
         }
         ASSERT_TRUE(c.SquareColor == c.ColCyan || c.SquareColor == c.TextColor);
-        ASSERT_GE(h.engine.History.Index, 0);
-        ASSERT_LE(h.engine.History.Index, kHistorySlots);
+        ASSERT_GE(h.play.History.Index, 0);
+        ASSERT_LE(h.play.History.Index, kHistorySlots);
         ASSERT_GE(h.draw.DrawRefuser, 0);
         ASSERT_LE(h.draw.DrawRefuser, BLACK);
-        const RuleState& rules = h.engine.Rules;
+        const RuleState& rules = h.play.Rules;
         ASSERT_TRUE(rules.LoneSide == WHITE || rules.LoneSide == BLACK);
         ASSERT_TRUE(rules.ManySide == WHITE || rules.ManySide == BLACK);
 
@@ -174,8 +174,8 @@ class LoaderRobustnessTest : public FilesTest {
             ASSERT_GE(m.MoveNumber, 1);
             ASSERT_GE(m.RoundNumber, 1);
             ASSERT_TRUE(SquaresHoldGameCodes(h));
-            // The engine can take the resumed position as it stands.
-            UpdateSideStats(h.engine, h.position, m.SideToMove);
+            // The play state can take the resumed position as it stands.
+            UpdateSideStats(h.play, h.position, m.SideToMove);
             ++resumed;
         }
     }

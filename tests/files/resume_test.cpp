@@ -41,7 +41,7 @@ void ExpectResumedLikeSaved(WholeProgram& first, WholeProgram& second) {
     EXPECT_EQ(b.match.StartingSide, a.match.StartingSide);
     EXPECT_EQ(b.match.RoundNumber, a.match.RoundNumber);
     EXPECT_EQ(b.match.MoveNumber, a.match.MoveNumber);
-    EXPECT_EQ(b.engine.History.Index, a.engine.History.Index);
+    EXPECT_EQ(b.play.History.Index, a.play.History.Index);
     // The game time goes on from the saved value; the side clocks start at 0.
     EXPECT_GT(b.clock.TotalTime, a.clock.TotalTime);
     EXPECT_LT(b.clock.SideTime[WHITE] + b.clock.SideTime[BLACK],
@@ -94,7 +94,7 @@ TEST(Resume, QuitDuringTheComputersSearchSavesThePositionOfThatTurn) {
     EXPECT_EQ(second.Run(), End::ScriptUsedUp) << second.EndReason();
     EXPECT_EQ(second.Text(1, 1, 35), "GAME:    1  ROUND:    2  MOVE:    3");
     EXPECT_TRUE(second.Shows("YOUR MOVE? "));
-    EXPECT_EQ(second.game().engine.History.Index, 2);
+    EXPECT_EQ(second.game().play.History.Index, 2);
 }
 
 TEST(Resume, AGameEndedBySignalResumesLikeOneLeftWithQuit) {
@@ -163,7 +163,7 @@ TEST(Resume, ARookGameSlidesOnAndTheNextPlainGameDoesNot) {
     EXPECT_EQ(g.match.GameNumber, 2);
     EXPECT_EQ(g.match.MatchTally[BLACK], 1) << "WHITE resigned the resumed game";
     EXPECT_FALSE(g.match.Resumed);
-    EXPECT_EQ(g.engine.Rules.PieceKind, 1);
+    EXPECT_EQ(g.play.Rules.PieceKind, 1);
     EXPECT_EQ(g.position[4][4], 1);
     EXPECT_EQ(g.position[2][4], 0);
     EXPECT_EQ(second.Text(1, 1, 50), "GAME:    2  ROUND:    1  MOVE:    1  PLAYER: BLACK");

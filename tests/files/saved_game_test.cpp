@@ -27,8 +27,8 @@ void ExpectSameSavedState(const Game& a, const Game& b) {
     EXPECT_EQ(a.match.StartingSide, b.match.StartingSide);
     EXPECT_EQ(a.match.MoveNumber, b.match.MoveNumber);
     EXPECT_EQ(a.match.RoundNumber, b.match.RoundNumber);
-    const RuleState& ra = a.engine.Rules;
-    const RuleState& rb = b.engine.Rules;
+    const RuleState& ra = a.play.Rules;
+    const RuleState& rb = b.play.Rules;
     EXPECT_EQ(ra.Rows, rb.Rows);
     EXPECT_EQ(ra.Cols, rb.Cols);
     EXPECT_EQ(ra.GoalRow, rb.GoalRow);
@@ -44,8 +44,8 @@ void ExpectSameSavedState(const Game& a, const Game& b) {
     EXPECT_EQ(ra.StartManyCount, rb.StartManyCount);
     EXPECT_EQ(ra.BaseBoard, rb.BaseBoard);
     EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.engine.History.Index, b.engine.History.Index);
-    EXPECT_EQ(a.engine.History.Slot, b.engine.History.Slot);
+    EXPECT_EQ(a.play.History.Index, b.play.History.Index);
+    EXPECT_EQ(a.play.History.Slot, b.play.History.Slot);
     EXPECT_EQ(a.draw.DrawRefused, b.draw.DrawRefused);
     EXPECT_EQ(a.draw.DrawRefuser, b.draw.DrawRefuser);
     EXPECT_EQ(a.draw.DrawDeadline, b.draw.DrawDeadline);
@@ -82,7 +82,7 @@ TEST_F(SavedGameTest, RoundTripOfGamesUnderEveryRuleSet) {
         SCOPED_TRACE(::testing::Message() << o.ruleTwo << o.rook << o.queen << o.capture);
         SimMachine one, two;
         Game saved(one.machine), resumed(two.machine);
-        RuleState& rules = saved.engine.Rules;
+        RuleState& rules = saved.play.Rules;
         SetBoardSize(rules, o.rows, o.cols);
         rules.RuleTwo = o.ruleTwo;
         rules.RookOption = o.rook;
@@ -110,11 +110,11 @@ TEST_F(SavedGameTest, PieceKindComesFromTheRookAndQueenOptions) {
     const std::string fixture = FixtureBytes("HOPJIG.TMP");
     // Line 4 with the queen option on: the kind is not in the file.
     const std::string queen = ReplaceLine(fixture, 3, "0 -1 0 0 0 0 1 2 2");
-    g.engine.Rules.PieceKind = 2;  // left over from an earlier game
+    g.play.Rules.PieceKind = 2;  // left over from an earlier game
     LoadSavedGameText(g, queen);
     EXPECT_TRUE(g.match.Resumed);
-    EXPECT_TRUE(g.engine.Rules.QueenOption);
-    EXPECT_EQ(g.engine.Rules.PieceKind, 3);
+    EXPECT_TRUE(g.play.Rules.QueenOption);
+    EXPECT_EQ(g.play.Rules.PieceKind, 3);
 }
 
 TEST_F(SavedGameTest, CorrectionsOfTheSidesCountersAndTimes) {
@@ -138,7 +138,7 @@ TEST_F(SavedGameTest, BoardSizeIsKeptInRangeAndAShortFileIsNotResumed) {
     EXPECT_FALSE(g.match.Resumed);
     EXPECT_EQ(Rows(g), 6);
     EXPECT_EQ(Cols(g), 4);
-    EXPECT_EQ(g.engine.Rules.GoalRow[WHITE], 6);
+    EXPECT_EQ(g.play.Rules.GoalRow[WHITE], 6);
     // What came before the end stands.
     EXPECT_EQ(g.clock.TotalTime, 5);
     EXPECT_EQ(g.match.SideToMove, BLACK);
@@ -146,8 +146,8 @@ TEST_F(SavedGameTest, BoardSizeIsKeptInRangeAndAShortFileIsNotResumed) {
 }
 
 TEST_F(SavedGameTest, AFileCutBeforeTheSizeLeavesTheSizeOfNoGameYet) {
-    g.engine.Rules.Rows = 0;  // as the start-up leaves it
-    g.engine.Rules.Cols = 0;
+    g.play.Rules.Rows = 0;  // as the start-up leaves it
+    g.play.Rules.Cols = 0;
     LoadSavedGameText(g, "1 2 3\r\n1 5\r\n");
     EXPECT_EQ(Rows(g), 0);
     EXPECT_EQ(Cols(g), 0);

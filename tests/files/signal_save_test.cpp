@@ -19,15 +19,15 @@ class SignalSaveTest : public FilesTest {
     // The fixture game at the start of BLACK's turn, as the turn loop leaves it.
     void AtTurnStart() {
         BuildFixtureGame(g);
-        PreparePlies(g.engine, g.position, BLACK);
+        PreparePlies(g.play, g.position, BLACK);
         turnStart = g.position;
     }
     // ShowMove has applied BLACK's move (4,2) -> (3,2) and is pausing.
     void WhileMoveIsShown(bool recorded) {
-        PreparePlies(g.engine, g.position, BLACK);
-        MakeMove(g.engine, 1, BLACK, Move{1, 4, 2, 3, 2});
-        g.position = g.engine.PlyBoard[1];
-        if (recorded) RecordPosition(g.engine.History, g.position);
+        PreparePlies(g.play, g.position, BLACK);
+        MakeMove(g.play, 1, BLACK, Move{1, 4, 2, 3, 2});
+        g.position = g.play.PlyBoard[1];
+        if (recorded) RecordPosition(g.play.History, g.position);
     }
 
     Position turnStart{};
@@ -44,9 +44,9 @@ TEST_F(SignalSaveTest, AtAnEventCheckOfTheTurnTheGameIsSavedAsItStands) {
 
 TEST_F(SignalSaveTest, DuringTheSearchThePositionOfTheTurnStartIsSaved) {
     AtTurnStart();
-    LoadPosition(g.engine, g.position, BLACK);
-    CopyPly(g.engine, 1);
-    MakeMove(g.engine, 1, BLACK, Move{1, 4, 1, 3, 1});  // a move being tried
+    LoadPosition(g.play, g.position, BLACK);
+    CopyPly(g.play, 1);
+    MakeMove(g.play, 1, BLACK, Move{1, 4, 1, 3, 1});  // a move being tried
     SaveAtTerminate(g);
     EXPECT_EQ(FileBytes("HOPJIG.TMP"), FixtureBytes("HOPJIG.TMP"));
 }
@@ -74,7 +74,7 @@ TEST_F(SignalSaveTest, ASaveWithoutEndingWritesWhatAnEndWouldAndLeavesTheGameAsI
     WhileMoveIsShown(false);
     const Position afterMove = g.position;
     const MatchState match = g.match;
-    const int historyIndex = g.engine.History.Index;
+    const int historyIndex = g.play.History.Index;
     InstallTerminateSave(g);
     g.m.SaveNow();
     // Saved with the turn passed, as at an end...
@@ -88,7 +88,7 @@ TEST_F(SignalSaveTest, ASaveWithoutEndingWritesWhatAnEndWouldAndLeavesTheGameAsI
     EXPECT_EQ(g.match.SideToMove, match.SideToMove);
     EXPECT_EQ(g.match.MoveNumber, match.MoveNumber);
     EXPECT_EQ(g.match.RoundNumber, match.RoundNumber);
-    EXPECT_EQ(g.engine.History.Index, historyIndex);
+    EXPECT_EQ(g.play.History.Index, historyIndex);
     EXPECT_FALSE(g.m.TerminateRequested());
     // A finished game's saved copy goes, as at an end.
     g.match.GameInProgress = false;

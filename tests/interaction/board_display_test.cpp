@@ -39,8 +39,8 @@ TEST_F(BoardDisplayTest, BoardCoversItsRowsAndColumnsInBothOrientations) {
             game.match.ColorMode = true;
             InitDisplay(game);
             game.colours.WhiteHomeAtBottom = atBottom;
-            SetBoardSize(game.engine.Rules, c.rows, c.cols);
-            NewGame(game.engine.Rules, game.position);
+            SetBoardSize(game.play.Rules, c.rows, c.cols);
+            NewGame(game.play.Rules, game.position);
             DrawBoard(game, game.position);
             const Box box = PaintedBox(fresh.machine.screen);
             EXPECT_EQ(box.top, c.top) << c.rows << "x" << c.cols << " bottom " << atBottom;
@@ -250,8 +250,8 @@ TEST_F(BoardDisplayTest, InitDisplaySetsColourAndMonochromeValues) {
 
 TEST_F(BoardDisplayTest, SidePanelsBesideTheHomeRows) {
     SetUpGame(4, 4, true);
-    g.engine.SideScore = {0, 120, -35};
-    g.engine.PieceCount = {0, 4, 3};
+    g.play.SideScore = {0, 120, -35};
+    g.play.PieceCount = {0, 4, 3};
     DrawSidePanels(g);
     // WHITE's home row is at the top: score on row 8, count below it.
     EXPECT_EQ(Text(8, 22, 6), "   120");

@@ -37,11 +37,11 @@ TEST_F(DrawDialogTest, ComputerAcceptsUnlessClearlyAhead) {
     for (const Case& c : cases) {
         g.match.GameOver = false;
         g.draw = DrawState{};
-        ClearHistory(g.engine.History);
-        RecordPosition(g.engine.History, g.position);
-        if (c.repeated) RecordPosition(g.engine.History, g.position);
+        ClearHistory(g.play.History);
+        RecordPosition(g.play.History, g.position);
+        if (c.repeated) RecordPosition(g.play.History, g.position);
         seen.clear();
-        g.engine.SideScore = {0, 100, static_cast<int16_t>(100 + c.lead)};
+        g.play.SideScore = {0, 100, static_cast<int16_t>(100 + c.lead)};
         AcceptDraw(g, g.position);
         EXPECT_EQ(g.match.GameOver, c.accepted) << "lead " << c.lead;
         EXPECT_EQ(g.match.Winner, 0);
@@ -53,7 +53,7 @@ TEST_F(DrawDialogTest, ComputerAcceptsUnlessClearlyAhead) {
 }
 
 TEST_F(DrawDialogTest, RefusalStartsTheCountdown) {
-    g.engine.SideScore = {0, 0, 150};
+    g.play.SideScore = {0, 0, 150};
     g.position[0][1] = 3;
     g.position[0][2] = 1;
     AcceptDraw(g, g.position);
@@ -80,7 +80,7 @@ TEST_F(DrawDialogTest, RefusalStartsTheCountdown) {
 
 TEST_F(DrawDialogTest, KeyboardOpponentAnswers) {
     g.match.PlayerType[BLACK] = kKeyboardPlayer;
-    g.engine.SideScore = {0, 0, 5000};
+    g.play.SideScore = {0, 0, 5000};
     sim.backend.KeyAt(0.2, 'y');
     AcceptDraw(g, g.position);
     EXPECT_TRUE(g.match.GameOver);

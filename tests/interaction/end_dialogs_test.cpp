@@ -26,7 +26,7 @@ TEST_F(EndDialogTest, ResignAndAbortAskTwice) {
         Game game(fresh.machine);
         game.match.ColorMode = true;
         InitDisplay(game);
-        SetBoardSize(game.engine.Rules, 4, 4);
+        SetBoardSize(game.play.Rules, 4, 4);
         game.match.SideToMove = BLACK;
         double t = 0.3;
         for (const char* a = c.answers; *a; ++a, t += 0.3) fresh.backend.KeyAt(t, *a);

@@ -24,8 +24,8 @@ class InteractionTest : public ::testing::Test {
         MouseInit(g);
         InitDisplay(g);
         g.colours.WhiteHomeAtBottom = whiteAtBottom;
-        SetBoardSize(g.engine.Rules, rows, cols);
-        NewGame(g.engine.Rules, g.position);
+        SetBoardSize(g.play.Rules, rows, cols);
+        NewGame(g.play.Rules, g.position);
         g.match.SideToMove = WHITE;
     }
 

@@ -157,8 +157,8 @@ TEST_F(MoveEntryTest, SwitchingTheSideToTheComputerEndsTheEntry) {
         game.match.ColorMode = true;
         MouseInit(game);
         InitDisplay(game);
-        SetBoardSize(game.engine.Rules, 4, 4);
-        NewGame(game.engine.Rules, game.position);
+        SetBoardSize(game.play.Rules, 4, 4);
+        NewGame(game.play.Rules, game.position);
         const int side = trap == Trap::F3 ? WHITE : BLACK;
         game.match.SideToMove = static_cast<int16_t>(side);
         game.match.PlayerType[side] = kKeyboardPlayer;
@@ -247,7 +247,7 @@ TEST_F(MoveEntryTest, AbortAndStartAnother) {
 TEST_F(MoveEntryTest, DrawOfferDuringEntry) {
     StartGame(4, 4);
     g.match.PauseTime = 0.2f;
-    g.engine.SideScore = {0, 0, 0};
+    g.play.SideScore = {0, 0, 0};
     sim.backend.TypeAt(0.5, "dy", 0.3);
     EXPECT_FALSE(HumanMove(g, g.position));
     EXPECT_TRUE(g.match.GameOver) << "the computer accepts an even game";

@@ -23,7 +23,7 @@ TEST_F(ShowMoveTest, ComputerMoveShowsItsValueAndWaits) {
     g.match.PauseTime = 1.5f;
     g.search.BestMove = Move{1, 4, 2, 3, 2};
     g.search.BestScore = 25;
-    g.engine.SideScore = {0, 10, 50};
+    g.play.SideScore = {0, 10, 50};
     int row = 0, col = 0;
     MsgPos(g, BLACK, row, col);
     Screen().Locate(row, col);
@@ -37,8 +37,8 @@ TEST_F(ShowMoveTest, ComputerMoveShowsItsValueAndWaits) {
     EXPECT_EQ(g.position[3][2], 1);
     EXPECT_EQ(g.position[0][HeaderCountCol(BLACK)], 4) << "the header comes along";
     EXPECT_EQ(Char(SquareRow(3), SquareCol(2)), 1);
-    EXPECT_EQ(g.engine.History.Index, 1);
-    EXPECT_EQ(g.engine.History.Slot[1], g.position);
+    EXPECT_EQ(g.play.History.Index, 1);
+    EXPECT_EQ(g.play.History.Slot[1], g.position);
 
     g.search.BestMove = Move{1, 3, 2, 2, 2};
     g.search.BestScore = 100;

@@ -32,7 +32,7 @@ TEST(TurnDecision, WinsLossesAndWhoIsTested) {
     SimMachine sim;
     for (const Case& k : cases) {
         auto g = std::make_unique<Game>(sim.machine);
-        g->engine.SideScore = {0, k.white, k.black};
+        g->play.SideScore = {0, k.white, k.black};
         g->match.SideToMove = static_cast<int16_t>(k.toMove);
         EXPECT_EQ(GameDecided(*g, k.testLoss), k.over);
         EXPECT_EQ(g->match.GameOver, k.over);

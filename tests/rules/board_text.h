@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rules/board.h"
-#include "rules/engine.h"
+#include "rules/play_state.h"
 #include "rules/make_move.h"
 
 namespace hj::test {
@@ -44,12 +44,12 @@ inline Position BoardFromText(const RuleState& rules, std::initializer_list<std:
     return position;
 }
 
-// An engine holding the board in plies 0 and 1 with `side` to move.
+// A play state holding the board in plies 0 and 1 with `side` to move.
 struct Setup {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<PlayState> play = std::make_unique<PlayState>();
     Position position{};
-    Engine& operator*() { return *engine; }
-    Engine* operator->() { return engine.get(); }
+    PlayState& operator*() { return *play; }
+    PlayState* operator->() { return play.get(); }
 };
 
 inline Setup MakeSetup(int rows, int cols, const Options& options,

@@ -130,28 +130,28 @@ TEST(MakeMove, TwoSquareRookSlideChangesNoCount) {
 TEST(LoadPosition, RecountsTheHeaderAndAlternatesSides) {
     RuleState rules;
     test::SetOptions(rules, 5, 5, {true});
-    Engine engine;
-    engine.Rules = rules;
+    PlayState play;
+    play.Rules = rules;
     Position position = BoardFromText(rules, {"", "", "..W", ".B.B", "B"});
     position[0][1] = 9;  // stale header values are replaced
     position[0][4] = 9;
-    LoadPosition(engine, position, BLACK);
+    LoadPosition(play, position, BLACK);
     EXPECT_EQ(position[0][kHeaderLoneRow], 3);
     EXPECT_EQ(position[0][kHeaderLoneCol], 3);
     EXPECT_EQ(position[0][HeaderCountCol(WHITE)], 1);
     EXPECT_EQ(position[0][HeaderCountCol(BLACK)], 3);
-    EXPECT_EQ(engine.PlyBoard[0], position);
-    EXPECT_EQ(engine.PlySide[0], BLACK);
-    EXPECT_EQ(engine.PlySide[1], BLACK);
-    EXPECT_EQ(engine.PlySide[2], WHITE);
-    EXPECT_EQ(engine.PlySide[11], BLACK);
+    EXPECT_EQ(play.PlyBoard[0], position);
+    EXPECT_EQ(play.PlySide[0], BLACK);
+    EXPECT_EQ(play.PlySide[1], BLACK);
+    EXPECT_EQ(play.PlySide[2], WHITE);
+    EXPECT_EQ(play.PlySide[11], BLACK);
     // Rule set ONE leaves the lone-piece cells at 0.
-    engine.Rules.RuleTwo = false;
-    LoadPosition(engine, position, WHITE);
+    play.Rules.RuleTwo = false;
+    LoadPosition(play, position, WHITE);
     EXPECT_EQ(position[0][kHeaderLoneRow], 0);
     EXPECT_EQ(position[0][kHeaderLoneCol], 0);
-    PreparePlies(engine, position, WHITE);
-    EXPECT_EQ(engine.PlyBoard[1], engine.PlyBoard[0]);
+    PreparePlies(play, position, WHITE);
+    EXPECT_EQ(play.PlyBoard[1], play.PlyBoard[0]);
 }
 
 }  // namespace

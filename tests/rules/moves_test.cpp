@@ -21,11 +21,11 @@ using test::Options;
 using Squares = std::set<std::pair<int, int>>;
 
 // Every legal destination of the piece at (r, c), by trying every square.
-Squares Destinations(const Engine& engine, int side, int r, int c) {
+Squares Destinations(const PlayState& play, int side, int r, int c) {
     Squares out;
     for (int tr = 0; tr <= kMaxRows + 1; ++tr) {
         for (int tc = 0; tc <= kMaxCols + 1; ++tc) {
-            if (IsLegalMove(engine, 1, side, r, c, tr, tc)) out.insert({tr, tc});
+            if (IsLegalMove(play, 1, side, r, c, tr, tc)) out.insert({tr, tc});
         }
     }
     return out;

@@ -163,9 +163,9 @@ TEST(Quit, DuringPlaySavesTheGameAndTheNextRunResumesIt) {
     second.Type("N2");
     ASSERT_EQ(second.Run(), End::ScriptUsedUp);
     const Game& g = second.game();
-    EXPECT_EQ(g.engine.Rules.Rows, 5);
-    EXPECT_EQ(g.engine.Rules.Cols, 6);
-    EXPECT_TRUE(g.engine.Rules.RuleTwo);
+    EXPECT_EQ(g.play.Rules.Rows, 5);
+    EXPECT_EQ(g.play.Rules.Cols, 6);
+    EXPECT_TRUE(g.play.Rules.RuleTwo);
     EXPECT_EQ(g.match.Level, 2);
     EXPECT_EQ(g.position, first.game().position);
     EXPECT_EQ(second.Text(1, 1, 50), "GAME:    1  ROUND:    1  MOVE:    2  PLAYER: BLACK");

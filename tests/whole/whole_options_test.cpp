@@ -54,14 +54,14 @@ TEST(Options, RowQuestionTakesOnlyItsDigitsByKeyOrClick) {
     EXPECT_EQ(clicked.Text(5, 1, 28), "NO. OF BOARD ROWS (4,5,6)? 5");
     EXPECT_EQ(clicked.Fg(5, 28), 14);
     EXPECT_EQ(clicked.Text(6, 1, 31), "NO. OF BOARD COLS (4,5,6,7,8)? ");
-    EXPECT_EQ(clicked.game().engine.Rules.Rows, 5);
+    EXPECT_EQ(clicked.game().play.Rules.Rows, 5);
 }
 
 TEST(Options, BoardSizeAndGoalRows) {
     WholeProgram w;
     w.Type("59").Type("7");
     ASSERT_EQ(w.Run(), End::ScriptUsedUp);
-    const RuleState& rules = w.game().engine.Rules;
+    const RuleState& rules = w.game().play.Rules;
     EXPECT_EQ(rules.Rows, 5);
     EXPECT_EQ(rules.Cols, 7);
     EXPECT_EQ(rules.GoalRow[WHITE], 5);
@@ -78,7 +78,7 @@ TEST(Options, RookAnswerSwitchesALeftoverQueenOptionOff) {
     w.Key(KeyF(4)).Answer(4, 4, "NNY").Type("XYY").Wait(3).Key(' ');
     w.Type("44").Wait(1).Type("NY");
     ASSERT_EQ(w.Run(), End::ScriptUsedUp);
-    const RuleState& rules = w.game().engine.Rules;
+    const RuleState& rules = w.game().play.Rules;
     EXPECT_EQ(w.game().match.GameNumber, 2);
     EXPECT_TRUE(rules.RookOption);
     EXPECT_FALSE(rules.QueenOption);
@@ -90,7 +90,7 @@ TEST(Options, CaptureOptionIsKeptWhenNotAsked) {
     w.Key(KeyF(4)).Answer(4, 4, "YNNY").Type("XYY").Wait(3).Key(' ');
     w.Answer(4, 4, "NNN");
     ASSERT_EQ(w.Run(), End::ScriptUsedUp);
-    const RuleState& rules = w.game().engine.Rules;
+    const RuleState& rules = w.game().play.Rules;
     EXPECT_FALSE(rules.RuleTwo);
     EXPECT_TRUE(rules.CaptureOption);
     EXPECT_TRUE(rules.PlainPieces);
@@ -173,10 +173,10 @@ TEST(Options, ComputerAgainstComputerAsksNoSizeAndLaterNothing) {
     const Game& g = w.game();
     EXPECT_EQ(g.match.GameNumber, 2);
     EXPECT_EQ(g.match.MatchTally[0], 1);
-    EXPECT_GE(g.engine.Rules.Rows, 5);
-    EXPECT_LE(g.engine.Rules.Rows, 6);
-    EXPECT_GE(g.engine.Rules.Cols, 5);
-    EXPECT_LE(g.engine.Rules.Cols, 8);
+    EXPECT_GE(g.play.Rules.Rows, 5);
+    EXPECT_LE(g.play.Rules.Rows, 6);
+    EXPECT_GE(g.play.Rules.Cols, 5);
+    EXPECT_LE(g.play.Rules.Cols, 8);
     // Game 2 is played without a question.
     EXPECT_TRUE(g.match.GameInProgress || g.match.GameOver);
     EXPECT_GT(g.match.MoveNumber, 1);

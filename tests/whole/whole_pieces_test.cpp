@@ -44,7 +44,7 @@ TEST(PieceKinds, TheRookAndQueenAnswersDecideWhichMovesAreTaken) {
         ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
         const Game& g = w.game();
         const Position& p = g.position;
-        EXPECT_EQ(g.engine.Rules.PieceKind, k.kind);
+        EXPECT_EQ(g.play.Rules.PieceKind, k.kind);
         EXPECT_EQ(p[2][1], -k.kind) << "WHITE's opening step";
         if (k.taken) {
             EXPECT_EQ(p[k.black.toRow][k.black.toCol], k.kind);
@@ -76,7 +76,7 @@ TEST(PieceKinds, RuleTwoWithRooksOrQueensGivesBlackItsWholeRow) {
         w.Key(KeyF(4)).Answer(6, 8, k.ruleAnswers).Moves({k.white, k.black}).Wait(2);
         ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
         const Game& g = w.game();
-        const RuleState& rules = g.engine.Rules;
+        const RuleState& rules = g.play.Rules;
         EXPECT_EQ(rules.MinManyPieces, k.minMany);
         EXPECT_EQ(rules.StartManyCount, 8);
         // The lone piece and BLACK's row as they stand after the two slides.
@@ -112,7 +112,7 @@ TEST(PieceKinds, RuleTwoWithQueensOnFiveColumnsIsPlayed) {
         w.Key(KeyF(4)).Answer(k.rows, 5, k.ruleAnswers).Moves({k.white, k.black}).Wait(2);
         ASSERT_EQ(w.Run(), End::ScriptUsedUp) << w.EndReason();
         const Game& g = w.game();
-        const RuleState& rules = g.engine.Rules;
+        const RuleState& rules = g.play.Rules;
         EXPECT_EQ(rules.PieceKind, 3);
         EXPECT_EQ(rules.StartManyCount, 5);
         EXPECT_EQ(rules.MinManyPieces, 5);

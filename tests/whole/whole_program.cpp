@@ -42,7 +42,7 @@ std::unique_ptr<Game> MakeGame(Machine& machine, const Options& options, uint64_
     game->match.SoundOn = options.sound;
     game->titleLine = kTitleLine;
     machine.screen.SetColourBurst(options.colour);
-    SeedRandom(game->engine.Random, seed);
+    SeedRandom(game->play.Random, seed);
     return game;
 }
 
@@ -185,8 +185,8 @@ std::string MoveKeys(const std::vector<Typed>& moves) {
 
 std::string CheckMoves(int rows, int cols, bool ruleTwo, bool capture, int firstMover,
                        const std::vector<Typed>& moves) {
-    auto engine = std::make_unique<Engine>();
-    Engine& e = *engine;
+    auto play = std::make_unique<PlayState>();
+    PlayState& e = *play;
     SetBoardSize(e.Rules, rows, cols);
     e.Rules.RuleTwo = ruleTwo;
     e.Rules.CaptureOption = capture;

@@ -108,7 +108,7 @@ class WholeProgram {
 // The keys of a list of moves, four digits each.
 std::string MoveKeys(const std::vector<Typed>& moves);
 
-// Plays `moves` on a fresh engine with the given rules from the opening
+// Plays `moves` on a fresh play state with the given rules from the opening
 // position, the way the turn loop checks them: every move legal, and no side
 // decided before the last move. Returns "" or what went wrong, so a script
 // that no longer fits the rules fails with a message instead of a wait.

@@ -1,7 +1,7 @@
 #pragma once
-// The engine's state in one place: the rule state, the ply stack, the move
+// The rules' working state in one place: the rule state, the ply stack, the move
 // lists, the position history, the per-side figures and the random generator.
-// The game owns one Engine; tests and tools make as many as they like.
+// The game owns one PlayState; tests and tools make as many as they like.
 #include <array>
 #include <cstdint>
 
@@ -11,7 +11,7 @@
 
 namespace hj {
 
-struct Engine {
+struct PlayState {
     RuleState Rules;
     std::array<Grid, kPlyCount> PlyBoard{};
     std::array<int16_t, kPlyCount> PlySide{};
