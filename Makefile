@@ -10,13 +10,15 @@
 #                package's first, then the web page's in the browser
 # make web     - install Emscripten too, build the web page into build-web/
 # make serve-web - build the web page and serve it on localhost
+# make format  - format the C++ files git tracks with clang-format, as
+#                .clang-format says (the test format checks it)
 #
 # Each command installs only the Debian packages it needs (the README lists
 # them): the game's build packages, plus the tests', plus Emscripten for the
 # page, plus a browser and npm for the browser tests.
 GAME_PACKAGES := cmake g++ make pkg-config libncurses-dev libsdl2-dev libx11-dev console-data
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xdotool \
-                 libpng-dev clang dpkg-dev file lintian appstream \
+                 libpng-dev clang clang-format dpkg-dev file lintian appstream \
                  desktop-file-utils
 WEB_PACKAGES := emscripten
 BROWSER_PACKAGES := chromium firefox-esr
@@ -61,7 +63,7 @@ endef
 
 .PHONY: all deps deps-game deps-test deps-web deps-browser build build-game build-asan \
         build-clang build-tsan test-tsan run test test-native test-browser test-fast bench install uninstall \
-        package clean web serve-web bench-web web-test-deps
+        package clean web serve-web bench-web web-test-deps format
 
 all: build-game
 
@@ -172,6 +174,12 @@ test-browser: build web web-test-deps
 # build/'s tests, the browser's too, without the other builds.
 test-fast: build web web-test-deps package
 	cd build && ctest --output-on-failure -j$(JOBS)
+
+# Debian 12's clang-format 14 (the style's version), as the test format runs it.
+CLANG_FORMAT = $(shell command -v clang-format-14 || command -v clang-format || echo clang-format)
+format:
+	$(call install-missing,clang-format)
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r $(CLANG_FORMAT) --style=file -i
 
 bench: build
 	./build/hopjig-tool bench
