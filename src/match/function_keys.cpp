@@ -46,9 +46,9 @@ void SwitchPlayer(Game& g, int side) {
 void ShowHelp(Game& g) {
     SetTraps(g, {Trap::F5, Trap::F1}, TrapMode::Off);
     const bool pointerShown = g.mouse.MouseVisible;
-    if (pointerShown) MouseHide(g);
+    if (pointerShown) MouseHide(g.m.mouse, g.mouse);
     KeepingScreenState(g, [&] { DisplayHelp(g, g.help.Initialised); });
-    if (pointerShown) MouseShow(g);
+    if (pointerShown) MouseShow(g.m.mouse, g.mouse);
     SetTraps(g, {Trap::F1, Trap::F5}, TrapMode::On);
 }
 

@@ -122,7 +122,7 @@ void GameSetUp(Game& g) {
 }
 
 void ShutDown(Game& g) {
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     SetTimerAndMusic(g, TrapMode::Off);
     SetKeyTraps(g, false);
     g.m.WaitMusic();

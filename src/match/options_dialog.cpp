@@ -60,7 +60,7 @@ bool YesNoQuestion(Game& g, const std::string& text, int row) {
 }
 
 int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int highest) {
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     ClearRow(g, row);
     g.m.screen.Locate(row, 1);
     g.m.screen.Print(text);
@@ -69,16 +69,16 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
     char answer = 0;
     while (!Acceptable(answer, lowest, highest)) {
         answer = UpperCaseChar(g.m.InKey());
-        MouseShow(g);
+        MouseShow(g.m.mouse, g.mouse);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {
             MouseRelease(g);
-            MouseHide(g);
-            MouseDigit(g, answer, row, answerCol, lowest, highest);
+            MouseHide(g.m.mouse, g.mouse);
+            MouseDigit(g.m, g.mouse, answer, row, answerCol, lowest, highest);
         }
         if (!Acceptable(answer, lowest, highest)) g.m.Idle();
     }
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     g.m.screen.Locate(row, answerCol);
     SetPromptColour(g);
     g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
@@ -90,7 +90,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
 
 void AskBoardSize(Game& g) {
     RuleState& rules = g.play.Rules;
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     if (BothComputerPlayed(g.match)) {
         const bool rowsKnown = rules.Rows >= 1 && rules.Rows <= kMaxRows;
         const bool colsKnown = rules.Cols >= 1 && rules.Cols <= kMaxCols;
@@ -163,15 +163,15 @@ void AskLevel(Game& g) {
         while (key == kNoKey && answer == 0) {
             key = g.m.InKey();
             answer = UpperCaseChar(key);
-            MouseShow(g);
+            MouseShow(g.m.mouse, g.mouse);
             MouseStatus(g);
             if (g.mouse.MouseButton != 0) {
                 MouseRelease(g);
-                MouseDigit(g, answer, kLevelRow, answerCol, 1, kMaxLevel);
+                MouseDigit(g.m, g.mouse, answer, kLevelRow, answerCol, 1, kMaxLevel);
             }
             if (key == kNoKey && answer == 0) g.m.Idle();
         }
-        MouseHide(g);
+        MouseHide(g.m.mouse, g.mouse);
         // Anything but a digit from 1 to 9 asks again, with the tone.
         if (!Acceptable(answer, 1, kMaxLevel)) continue;
         g.m.screen.Locate(kLevelRow, answerCol);

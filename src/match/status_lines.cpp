@@ -55,7 +55,7 @@ void WriteKeyRow(Game& g) {
 
 void DrawFrame(Game& g) {
     Colours& c = g.colours;
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     g.m.screen.Color(c.TextColor, c.Background, c.BorderColor);
     g.m.screen.Cls();
     WriteKeyRow(g);
