@@ -87,6 +87,49 @@ inline int SlideCount(Bits pieces, Bits empty, Dirs<Ds...>) {
     return (PopCount(SlideBy<kStep[Ds]>(pieces, empty)) + ... + 0);
 }
 
+// Four square sets, one a lane; the x86-64-v3 clones shift each lane by its
+// own count in one instruction.
+using Lanes = Bits __attribute__((vector_size(32)));
+
+// SlideCount of four directions of one sign at once, lane i in direction Di.
+// The shifts are written out here: a function taking or returning lanes would
+// have another calling convention in each clone.
+template <int D0, int D1, int D2, int D3>
+inline int SlideCount4(Bits from, Bits empty) {
+    constexpr bool kAhead = kStep[D0] > 0;
+    static_assert((kStep[D1] > 0) == kAhead && (kStep[D2] > 0) == kAhead &&
+                  (kStep[D3] > 0) == kAhead);
+    constexpr Lanes k1{Bits(Abs(kStep[D0])), Bits(Abs(kStep[D1])), Bits(Abs(kStep[D2])),
+                       Bits(Abs(kStep[D3]))};
+    constexpr Lanes k2 = k1 * 2;
+    constexpr Lanes k4 = k1 * 4;
+    const Lanes open{empty, empty, empty, empty};
+    Lanes gen{from, from, from, from};
+    Lanes pro = open;
+    if constexpr (kAhead) {
+        gen |= pro & (gen << k1);
+        pro &= pro << k1;
+        gen |= pro & (gen << k2);
+        pro &= pro << k2;
+        gen |= pro & (gen << k4);
+        gen = (gen << k1) & open;
+    } else {
+        gen |= pro & (gen >> k1);
+        pro &= pro >> k1;
+        gen |= pro & (gen >> k2);
+        pro &= pro >> k2;
+        gen |= pro & (gen >> k4);
+        gen = (gen >> k1) & open;
+    }
+    return PopCount(gen[0]) + PopCount(gen[1]) + PopCount(gen[2]) + PopCount(gen[3]);
+}
+
+// SlideCount whose first four directions share a sign: those four as lanes.
+template <int D0, int D1, int D2, int D3, int... Rest>
+inline int SlideCountLanes(Bits pieces, Bits empty, Dirs<D0, D1, D2, D3, Rest...>) {
+    return SlideCount4<D0, D1, D2, D3>(pieces, empty) + SlideCount(pieces, empty, Dirs<Rest...>{});
+}
+
 using Diagonal = Dirs<2, 4, 6, 8>;
 using Straight = Dirs<1, 3, 5, 7>;
 using AllDirs = Dirs<1, 2, 3, 4, 5, 6, 7, 8>;
@@ -131,10 +174,11 @@ struct Kernel {
             else
                 return Dirs<1, 3, 7>{};
         } else {
+            // The four directions of one sign first (SlideCountLanes).
             if constexpr (Side == WHITE)
                 return Dirs<5, 4, 6, 3, 7>{};
             else
-                return Dirs<1, 2, 8, 3, 7>{};
+                return Dirs<1, 2, 8, 7, 3>{};
         }
     }
     // The lone piece's steps or slides, and its two-square slides of pass 2.
@@ -175,8 +219,13 @@ struct Kernel {
             }
         } else {
             const Bits movable = ply.Men[Side] & ~rules.GoalMask[Side];
-            n = K == Style::Step ? StepCount(movable, empty, GoalwardDirs<Side>())
-                                 : SlideCount(movable, empty, GoalwardDirs<Side>());
+            if constexpr (K == Style::Step) {
+                n = StepCount(movable, empty, GoalwardDirs<Side>());
+            } else if constexpr (K == Style::Queen) {
+                n = SlideCountLanes(movable, empty, GoalwardDirs<Side>());
+            } else {
+                n = SlideCount(movable, empty, GoalwardDirs<Side>());
+            }
         }
         return std::min(n, kMaxMoves);
     }
