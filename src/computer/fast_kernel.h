@@ -210,7 +210,11 @@ struct Kernel {
                 if constexpr (kCapture) n += PopCount(HopTargets(p, many, empty, Diagonal{}));
             } else {
                 // One piece: the paths of different directions never meet.
-                n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
+                if constexpr (K == Style::Queen) {
+                    n = SlideCount4<3, 4, 5, 6>(p, empty) + SlideCount4<1, 2, 7, 8>(p, empty);
+                } else {
+                    n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
+                }
                 if constexpr (kCapture) {
                     // Jumps are found in both passes, two-square slides again in pass 2.
                     n += 2 * PopCount(HopTargets(p, many, empty, AllDirs{})) +
