@@ -287,25 +287,33 @@ struct Kernel {
         const Bits held = many & rules.Neighbours[sq];
         // A held neighbour is covered when the square beyond it is off the
         // board or held too: the many side shifted one step back towards the
-        // lone piece lines the square beyond up with the neighbour.
-        const Bits beyondHeld =
-            (ShiftBy<N>(p) & ShiftBy<-N>(many)) | (ShiftBy<N + E>(p) & ShiftBy<-(N + E)>(many)) |
-            (ShiftBy<E>(p) & ShiftBy<-E>(many)) | (ShiftBy<S + E>(p) & ShiftBy<-(S + E)>(many)) |
-            (ShiftBy<S>(p) & ShiftBy<-S>(many)) | (ShiftBy<S + W>(p) & ShiftBy<-(S + W)>(many)) |
-            (ShiftBy<W>(p) & ShiftBy<-W>(many)) | (ShiftBy<N + W>(p) & ShiftBy<-(N + W)>(many));
+        // lone piece lines the square beyond up with the neighbour; the four
+        // directions of each sign as lanes.
+        constexpr Lanes kAhead{E, S + E, S, S + W};
+        constexpr Lanes kBack{-N, -(N + E), -W, -(N + W)};
+        const Lanes lone{p, p, p, p};
+        const Lanes held4{many, many, many, many};
+        const Lanes beyond4 =
+            ((lone << kAhead) & (held4 >> kAhead)) | ((lone >> kBack) & (held4 << kBack));
+        const Bits beyondHeld = beyond4[0] | beyond4[1] | beyond4[2] | beyond4[3];
         siege.Neighbours = PopCount(held);
         siege.Covered = PopCount(held & (rules.BeyondOff[sq] | beyondHeld));
         return siege;
     }
 
-    // Rule set TWO: EvalSide of one side.
+    // Rule set TWO: the lone piece has won, by the many side's count below
+    // its minimum or by passing every piece of it.
+    static bool LoneHasWon(const FastRules& rules, const FastPly& ply, int manyCount) {
+        if (manyCount < rules.MinMany) return true;
+        const Bits many = ply.Men[BLACK];
+        return many && RowOf(HighestSquare(many)) < ply.LoneRow;
+    }
+
+    // Rule set TWO: EvalSide of one side when neither the lone piece has won
+    // nor the side is without moves.
     static int SiegeScore(const FastRules& rules, const FastPly& ply, int side, int moveCount,
                           int manyCount, const Siege& siege) {
         const bool lone = side == WHITE;
-        if (manyCount < rules.MinMany) return lone ? kWon : kLost;
-        const Bits many = ply.Men[BLACK];
-        if (many && RowOf(HighestSquare(many)) < ply.LoneRow) return lone ? kWon : kLost;
-        if (moveCount < 1) return kLost;
         int score = moveCount;
         if constexpr (kCapture) score += 1000 * (lone ? rules.StartMany - manyCount : manyCount);
         const Bits below = ply.Men[side] & rules.RowsBelow[std::max(ply.LoneRow - 2, 0)];
@@ -327,10 +335,14 @@ struct Kernel {
         int a;
         int b;
         if constexpr (RuleTwo) {
+            // The decided cases of both sides' EvalSide first, in their order;
+            // the siege terms only for an undecided leaf.
             const int manyCount = moveCount[BLACK] == 0 ? 1 : ply.Count[BLACK];
+            if (LoneHasWon(rules, ply, manyCount)) return side == WHITE ? kWon : kLost;
+            if (moveCount[side] < 1) return kLost;
+            if (moveCount[opp] < 1) return kWon;
             const Siege siege = SiegeOf(rules, ply);
             a = SiegeScore(rules, ply, side, moveCount[side], manyCount, siege);
-            if (a == kWon || a == kLost) return a;
             b = SiegeScore(rules, ply, opp, moveCount[opp], manyCount, siege);
         } else {
             a = RaceScore(rules, ply, side, moveCount[side]);
