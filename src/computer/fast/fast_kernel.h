@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "computer/fast_board.h"
+#include "computer/fast/fast_board.h"
 
 namespace hj::fast {
 
@@ -87,6 +87,49 @@ inline int SlideCount(Bits pieces, Bits empty, Dirs<Ds...>) {
     return (PopCount(SlideBy<kStep[Ds]>(pieces, empty)) + ... + 0);
 }
 
+// Four square sets, one a lane; the x86-64-v3 clones shift each lane by its
+// own count in one instruction.
+using Lanes = Bits __attribute__((vector_size(32)));
+
+// SlideCount of four directions of one sign at once, lane i in direction Di.
+// The shifts are written out here: a function taking or returning lanes would
+// have another calling convention in each clone.
+template <int D0, int D1, int D2, int D3>
+inline int SlideCount4(Bits from, Bits empty) {
+    constexpr bool kAhead = kStep[D0] > 0;
+    static_assert((kStep[D1] > 0) == kAhead && (kStep[D2] > 0) == kAhead &&
+                  (kStep[D3] > 0) == kAhead);
+    constexpr Lanes k1{Bits(Abs(kStep[D0])), Bits(Abs(kStep[D1])), Bits(Abs(kStep[D2])),
+                       Bits(Abs(kStep[D3]))};
+    constexpr Lanes k2 = k1 * 2;
+    constexpr Lanes k4 = k1 * 4;
+    const Lanes open{empty, empty, empty, empty};
+    Lanes gen{from, from, from, from};
+    Lanes pro = open;
+    if constexpr (kAhead) {
+        gen |= pro & (gen << k1);
+        pro &= pro << k1;
+        gen |= pro & (gen << k2);
+        pro &= pro << k2;
+        gen |= pro & (gen << k4);
+        gen = (gen << k1) & open;
+    } else {
+        gen |= pro & (gen >> k1);
+        pro &= pro >> k1;
+        gen |= pro & (gen >> k2);
+        pro &= pro >> k2;
+        gen |= pro & (gen >> k4);
+        gen = (gen >> k1) & open;
+    }
+    return PopCount(gen[0]) + PopCount(gen[1]) + PopCount(gen[2]) + PopCount(gen[3]);
+}
+
+// SlideCount whose first four directions share a sign: those four as lanes.
+template <int D0, int D1, int D2, int D3, int... Rest>
+inline int SlideCountLanes(Bits pieces, Bits empty, Dirs<D0, D1, D2, D3, Rest...>) {
+    return SlideCount4<D0, D1, D2, D3>(pieces, empty) + SlideCount(pieces, empty, Dirs<Rest...>{});
+}
+
 using Diagonal = Dirs<2, 4, 6, 8>;
 using Straight = Dirs<1, 3, 5, 7>;
 using AllDirs = Dirs<1, 2, 3, 4, 5, 6, 7, 8>;
@@ -131,10 +174,11 @@ struct Kernel {
             else
                 return Dirs<1, 3, 7>{};
         } else {
+            // The four directions of one sign first (SlideCountLanes).
             if constexpr (Side == WHITE)
                 return Dirs<5, 4, 6, 3, 7>{};
             else
-                return Dirs<1, 2, 8, 3, 7>{};
+                return Dirs<1, 2, 8, 7, 3>{};
         }
     }
     // The lone piece's steps or slides, and its two-square slides of pass 2.
@@ -166,7 +210,11 @@ struct Kernel {
                 if constexpr (kCapture) n += PopCount(HopTargets(p, many, empty, Diagonal{}));
             } else {
                 // One piece: the paths of different directions never meet.
-                n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
+                if constexpr (K == Style::Queen) {
+                    n = SlideCount4<3, 4, 5, 6>(p, empty) + SlideCount4<1, 2, 7, 8>(p, empty);
+                } else {
+                    n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
+                }
                 if constexpr (kCapture) {
                     // Jumps are found in both passes, two-square slides again in pass 2.
                     n += 2 * PopCount(HopTargets(p, many, empty, AllDirs{})) +
@@ -175,8 +223,13 @@ struct Kernel {
             }
         } else {
             const Bits movable = ply.Men[Side] & ~rules.GoalMask[Side];
-            n = K == Style::Step ? StepCount(movable, empty, GoalwardDirs<Side>())
-                                 : SlideCount(movable, empty, GoalwardDirs<Side>());
+            if constexpr (K == Style::Step) {
+                n = StepCount(movable, empty, GoalwardDirs<Side>());
+            } else if constexpr (K == Style::Queen) {
+                n = SlideCountLanes(movable, empty, GoalwardDirs<Side>());
+            } else {
+                n = SlideCount(movable, empty, GoalwardDirs<Side>());
+            }
         }
         return std::min(n, kMaxMoves);
     }
@@ -234,25 +287,33 @@ struct Kernel {
         const Bits held = many & rules.Neighbours[sq];
         // A held neighbour is covered when the square beyond it is off the
         // board or held too: the many side shifted one step back towards the
-        // lone piece lines the square beyond up with the neighbour.
-        const Bits beyondHeld =
-            (ShiftBy<N>(p) & ShiftBy<-N>(many)) | (ShiftBy<N + E>(p) & ShiftBy<-(N + E)>(many)) |
-            (ShiftBy<E>(p) & ShiftBy<-E>(many)) | (ShiftBy<S + E>(p) & ShiftBy<-(S + E)>(many)) |
-            (ShiftBy<S>(p) & ShiftBy<-S>(many)) | (ShiftBy<S + W>(p) & ShiftBy<-(S + W)>(many)) |
-            (ShiftBy<W>(p) & ShiftBy<-W>(many)) | (ShiftBy<N + W>(p) & ShiftBy<-(N + W)>(many));
+        // lone piece lines the square beyond up with the neighbour; the four
+        // directions of each sign as lanes.
+        constexpr Lanes kAhead{E, S + E, S, S + W};
+        constexpr Lanes kBack{-N, -(N + E), -W, -(N + W)};
+        const Lanes lone{p, p, p, p};
+        const Lanes held4{many, many, many, many};
+        const Lanes beyond4 =
+            ((lone << kAhead) & (held4 >> kAhead)) | ((lone >> kBack) & (held4 << kBack));
+        const Bits beyondHeld = beyond4[0] | beyond4[1] | beyond4[2] | beyond4[3];
         siege.Neighbours = PopCount(held);
         siege.Covered = PopCount(held & (rules.BeyondOff[sq] | beyondHeld));
         return siege;
     }
 
-    // Rule set TWO: EvalSide of one side.
+    // Rule set TWO: the lone piece has won, by the many side's count below
+    // its minimum or by passing every piece of it.
+    static bool LoneHasWon(const FastRules& rules, const FastPly& ply, int manyCount) {
+        if (manyCount < rules.MinMany) return true;
+        const Bits many = ply.Men[BLACK];
+        return many && RowOf(HighestSquare(many)) < ply.LoneRow;
+    }
+
+    // Rule set TWO: EvalSide of one side when neither the lone piece has won
+    // nor the side is without moves.
     static int SiegeScore(const FastRules& rules, const FastPly& ply, int side, int moveCount,
                           int manyCount, const Siege& siege) {
         const bool lone = side == WHITE;
-        if (manyCount < rules.MinMany) return lone ? kWon : kLost;
-        const Bits many = ply.Men[BLACK];
-        if (many && RowOf(HighestSquare(many)) < ply.LoneRow) return lone ? kWon : kLost;
-        if (moveCount < 1) return kLost;
         int score = moveCount;
         if constexpr (kCapture) score += 1000 * (lone ? rules.StartMany - manyCount : manyCount);
         const Bits below = ply.Men[side] & rules.RowsBelow[std::max(ply.LoneRow - 2, 0)];
@@ -274,10 +335,14 @@ struct Kernel {
         int a;
         int b;
         if constexpr (RuleTwo) {
+            // The decided cases of both sides' EvalSide first, in their order;
+            // the siege terms only for an undecided leaf.
             const int manyCount = moveCount[BLACK] == 0 ? 1 : ply.Count[BLACK];
+            if (LoneHasWon(rules, ply, manyCount)) return side == WHITE ? kWon : kLost;
+            if (moveCount[side] < 1) return kLost;
+            if (moveCount[opp] < 1) return kWon;
             const Siege siege = SiegeOf(rules, ply);
             a = SiegeScore(rules, ply, side, moveCount[side], manyCount, siege);
-            if (a == kWon || a == kLost) return a;
             b = SiegeScore(rules, ply, opp, moveCount[opp], manyCount, siege);
         } else {
             a = RaceScore(rules, ply, side, moveCount[side]);
