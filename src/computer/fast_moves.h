@@ -253,17 +253,21 @@ inline bool Holds(Bits men, int row, int col) {
 template <typename K, int Side>
 inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
     constexpr int opp = Opponent(Side);
-    const int fr = RowOf(from);
-    const int fc = ColOf(from);
     const int r = RowOf(to);
     const int c = ColOf(to);
     ply.Men[Side] ^= Bit(from) | Bit(to);
     if constexpr (K::kRuleTwo) {
-        if (ply.LoneRow == fr && ply.LoneCol == fc) {
+        // The header names `from` when its column is one of the grid's board
+        // columns and its grid index is `from`.
+        if (static_cast<unsigned>(ply.LoneCol - 1) < static_cast<unsigned>(kMaxCols) &&
+            Sq(ply.LoneRow, ply.LoneCol) == from) {
             ply.LoneRow = static_cast<int16_t>(r);
             ply.LoneCol = static_cast<int16_t>(c);
         }
-        if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
+        // Only the lone piece's jumps capture: every other two-square move
+        // slides over an empty square.
+        if (K::kCapture && Side == WHITE &&
+            (Abs(RowOf(from) - r) == 2 || Abs(ColOf(from) - c) == 2)) {
             const Bits mid = Bit((from + to) / 2);
             if (ply.Men[opp] & mid) {
                 ply.Men[opp] &= ~mid;
@@ -271,18 +275,18 @@ inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
             }
         }
     } else {
-        const int ownGoal = Side == WHITE ? rules.Rows : 1;
-        const int oppGoal = Side == WHITE ? 1 : rules.Rows;
+        // Square tests in place of rows and columns: the goal rows' masks, and
+        // no piece ever beside the board's edge columns, which bounds the
+        // neighbours' columns.
+        const Bits t = Bit(to);
         const Bits theirs = ply.Men[opp];
-        if (r != ownGoal && c > 1 && c < rules.Cols && (theirs & Bit(to - 1)) &&
-            (theirs & Bit(to + 1))) {
+        if (!(t & rules.GoalMask[Side]) && (theirs & (t >> 1)) && (theirs & (t << 1))) {
             SendBackFast(rules, ply, Side, r, c);
         }
-        if (r != oppGoal) {
-            if (c > 2 && (ply.Men[opp] & Bit(to - 1)) && (ply.Men[Side] & Bit(to - 2))) {
+        if (!(t & rules.GoalMask[opp])) {
+            if ((theirs & (t >> 1)) && (ply.Men[Side] & (t >> 2))) {
                 SendBackFast(rules, ply, opp, r, c - 1);
-            } else if (c < rules.Cols - 1 && (ply.Men[opp] & Bit(to + 1)) &&
-                       (ply.Men[Side] & Bit(to + 2))) {
+            } else if ((theirs & (t << 1)) && (ply.Men[Side] & (t << 2))) {
                 SendBackFast(rules, ply, opp, r, c + 1);
             }
         }
