@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench_suite.h"
-#include "computer/fast_leaf.h"
-#include "computer/fast_moves.h"
-#include "computer/fast_setup.h"
+#include "computer/fast/fast_leaf.h"
+#include "computer/fast/fast_moves.h"
+#include "computer/fast/fast_setup.h"
 #include "computer/search.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"

@@ -1,7 +1,7 @@
 #include "computer/perft.h"
 
-#include "computer/fast_moves.h"
-#include "computer/fast_setup.h"
+#include "computer/fast/fast_moves.h"
+#include "computer/fast/fast_setup.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "computer/evaluation.h"
-#include "computer/fast_leaf.h"
-#include "computer/fast_moves.h"
-#include "computer/fast_setup.h"
+#include "computer/fast/fast_leaf.h"
+#include "computer/fast/fast_moves.h"
+#include "computer/fast/fast_setup.h"
 #include "computer/perft.h"
 #include "computer/search.h"
 #include "random_cases.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench_suite.h"
+#include "computer/fast/search_fast.h"
 #include "computer/search.h"
-#include "computer/search_fast.h"
 #include "rules/make_move.h"
 #include "rules/moves.h"
 

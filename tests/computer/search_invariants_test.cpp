@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "board_text.h"
-#include "computer/search_fast.h"
+#include "computer/fast/search_fast.h"
 
 namespace hj {
 namespace {

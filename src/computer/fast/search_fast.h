@@ -8,10 +8,10 @@
 #include <cassert>
 #include <type_traits>
 
-#include "computer/fast_leaf.h"
-#include "computer/fast_leaf_parent.h"
-#include "computer/fast_moves.h"
-#include "computer/fast_setup.h"
+#include "computer/fast/fast_leaf.h"
+#include "computer/fast/fast_leaf_parent.h"
+#include "computer/fast/fast_moves.h"
+#include "computer/fast/fast_setup.h"
 #include "computer/search.h"
 #include "computer/search_hooks.h"
 #include "computer/search_state.h"

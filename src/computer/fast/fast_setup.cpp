@@ -1,4 +1,4 @@
-#include "computer/fast_setup.h"
+#include "computer/fast/fast_setup.h"
 
 namespace hj::fast {
 

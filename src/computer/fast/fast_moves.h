@@ -5,9 +5,9 @@
 #include <array>
 #include <bit>
 
-#include "computer/fast_board.h"
-#include "computer/fast_kernel.h"
-#include "computer/fast_leaf.h"
+#include "computer/fast/fast_board.h"
+#include "computer/fast/fast_kernel.h"
+#include "computer/fast/fast_leaf.h"
 #include "rules/random.h"
 
 namespace hj::fast {

@@ -1,8 +1,8 @@
-#include "computer/fast_leaf.h"
+#include "computer/fast/fast_leaf.h"
 
-#include "computer/fast_kernel.h"
-#include "computer/fast_leaf_parent.h"
-#include "computer/fast_moves.h"
+#include "computer/fast/fast_kernel.h"
+#include "computer/fast/fast_leaf_parent.h"
+#include "computer/fast/fast_moves.h"
 
 // Not under ThreadSanitizer, whose checks in the clones' resolver would run
 // before it is set up.

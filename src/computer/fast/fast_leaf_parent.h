@@ -10,10 +10,10 @@
 #include <array>
 #include <cstdint>
 
-#include "computer/fast_board.h"
-#include "computer/fast_kernel.h"
-#include "computer/fast_leaf.h"
-#include "computer/fast_moves.h"
+#include "computer/fast/fast_board.h"
+#include "computer/fast/fast_kernel.h"
+#include "computer/fast/fast_leaf.h"
+#include "computer/fast/fast_moves.h"
 
 namespace hj::fast {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Between the play state's grids and the fast search's square sets.
-#include "computer/fast_board.h"
+#include "computer/fast/fast_board.h"
 #include "rules/play_state.h"
 
 namespace hj::fast {

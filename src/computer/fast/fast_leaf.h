@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "computer/fast_board.h"
+#include "computer/fast/fast_board.h"
 
 namespace hj::fast {
 

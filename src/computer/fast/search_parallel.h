@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "computer/fast/search_fast.h"
 #include "computer/search.h"
-#include "computer/search_fast.h"
 
 // The web page's build has no threads: it searches on one.
 #if !defined(__EMSCRIPTEN__)

@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "computer/fast_board.h"
+#include "computer/fast/fast_board.h"
 
 namespace hj::fast {
 
