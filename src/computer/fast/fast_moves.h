@@ -253,21 +253,17 @@ inline bool Holds(Bits men, int row, int col) {
 template <typename K, int Side>
 inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
     constexpr int opp = Opponent(Side);
+    const int fr = RowOf(from);
+    const int fc = ColOf(from);
     const int r = RowOf(to);
     const int c = ColOf(to);
     ply.Men[Side] ^= Bit(from) | Bit(to);
     if constexpr (K::kRuleTwo) {
-        // The header names `from` when its column is one of the grid's board
-        // columns and its grid index is `from`.
-        if (static_cast<unsigned>(ply.LoneCol - 1) < static_cast<unsigned>(kMaxCols) &&
-            Sq(ply.LoneRow, ply.LoneCol) == from) {
+        if (ply.LoneRow == fr && ply.LoneCol == fc) {
             ply.LoneRow = static_cast<int16_t>(r);
             ply.LoneCol = static_cast<int16_t>(c);
         }
-        // Only the lone piece's jumps capture: every other two-square move
-        // slides over an empty square.
-        if (K::kCapture && Side == WHITE &&
-            (Abs(RowOf(from) - r) == 2 || Abs(ColOf(from) - c) == 2)) {
+        if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
             const Bits mid = Bit((from + to) / 2);
             if (ply.Men[opp] & mid) {
                 ply.Men[opp] &= ~mid;
