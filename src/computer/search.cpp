@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "computer/evaluation.h"
-#include "computer/fast/search_parallel.h"
+#include "computer/fast/entry_points.h"
 
 namespace hj {
 

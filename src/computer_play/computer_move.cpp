@@ -32,9 +32,9 @@ constexpr int kEarlierCopiesBetweenComputers = 1;
 
 // Holds the turn until PauseTime has passed since `start`, unless the player
 // asked for the best move at once.
-void WaitPauseTime(Game& g, double start) {
-    WaitFrom(g.m, start, g.match.PauseTime, [&g] { return g.search.StopThink; });
-    g.search.StopThink = false;
+void WaitPauseTime(Machine& m, float pauseTime, SearchState& search, double start) {
+    WaitFrom(m, start, pauseTime, [&search] { return search.StopThink; });
+    search.StopThink = false;
 }
 
 bool WantsDraw(Game& g) {
@@ -47,10 +47,10 @@ bool WantsDraw(Game& g) {
 }
 
 // The first move of a fresh list, for a search that recorded none.
-void TakeFirstLegalMove(Game& g) {
-    CopyPly(g.play, 1);
-    GenerateMoves(g.play, 1);
-    if (g.play.MoveLists[1].Count > 0) g.search.BestMove = g.play.MoveLists[1].Entries[1];
+void TakeFirstLegalMove(PlayState& play, SearchState& search) {
+    CopyPly(play, 1);
+    GenerateMoves(play, 1);
+    if (play.MoveLists[1].Count > 0) search.BestMove = play.MoveLists[1].Entries[1];
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void ComputerMove(Game& g, Position& position) {
     DrawBoard(g, position);
     if (state.StopThink && state.StopReason != StopCause::PlayBestMove) return;
 
-    WaitPauseTime(g, start);
+    WaitPauseTime(g.m, g.match.PauseTime, g.search, start);
 
     if (WantsDraw(g)) g.draw.DrawOffered = true;
     if (g.draw.DrawOffered) {
@@ -78,7 +78,7 @@ void ComputerMove(Game& g, Position& position) {
         if (g.match.GameOver) return;
     }
 
-    if (state.BestMove.Kind == 0) TakeFirstLegalMove(g);
+    if (state.BestMove.Kind == 0) TakeFirstLegalMove(g.play, g.search);
     if (state.BestMove.Kind == 1) {
         ShowMove(g, position, ShowMoveMode::WithValue);
     } else if (state.TraceWork > 0) {

@@ -1,6 +1,6 @@
 #include "computer_play/game_search.h"
 
-#include "computer/fast/search_parallel.h"
+#include "computer/fast/entry_points.h"
 
 namespace hj {
 

@@ -28,9 +28,9 @@ constexpr int kAcceptPromptHz = 1900;
 constexpr int kStopToneHz = 1666;
 
 // Prints `text` at the cursor, dropping whatever would run past column 80.
-void PrintCut(Game& g, const std::string& text) {
-    const int room = TextScreen::kCols + 1 - g.m.screen.CursorCol();
-    g.m.screen.Print(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
+void PrintCut(TextScreen& s, const std::string& text) {
+    const int room = TextScreen::kCols + 1 - s.CursorCol();
+    s.Print(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
 }
 
 // Blanks in TextColor from the cursor to the end of its row.
@@ -53,8 +53,8 @@ const Move& TriedMove(const PlayState& play, const SearchState& state, int ply) 
 
 // "(n)" of the best line: what the search expects to gain over the present
 // balance of the two sides' scores.
-std::string GainText(const Game& g, int side, int best) {
-    const int gain = best - (g.play.SideScore[side] - g.play.SideScore[Opponent(side)]);
+std::string GainText(const PlayState& play, int side, int best) {
+    const int gain = best - (play.SideScore[side] - play.SideScore[Opponent(side)]);
     return std::string(" (") + (gain < 0 ? "-" : "") + std::to_string(gain < 0 ? -gain : gain) +
            ")";
 }
@@ -140,7 +140,7 @@ void GameSearchHooks::ShowBestLine(const SearchState& state) {
                 : "";
         if (place == 1) {
             text = FormatUsing("BEST MOVE (#): ", state.MaxDepth - 1) + text +
-                   GainText(g_, side, state.Best[1]);
+                   GainText(g_.play, side, state.Best[1]);
         }
         InfoPos(g_, place, side);
         SideColor(g_, side, SideColourMode::Bright);
@@ -192,7 +192,7 @@ void GameSearchHooks::ShowWindow(const SearchState& state, int ply) {
     g_.m.screen.Locate(TraceRow(g_, ply), 5 * Cols(g_) + 30);
     g_.m.screen.Color(g_.colours.ColCyan, g_.colours.Background);
     // On the widest board the field would run past column 80: it is cut there.
-    PrintCut(g_, FormatUsing("###### ######", {static_cast<double>(state.Lo[ply]),
+    PrintCut(g_.m.screen, FormatUsing("###### ######", {static_cast<double>(state.Lo[ply]),
                                                static_cast<double>(state.Hi[ply])}));
 }
 
@@ -212,7 +212,7 @@ void GameSearchHooks::MakeTryProblem(const PlayState& play, const SearchState& s
     text += SquaresText(g_, "## ## -> ## ##", move);
     text += FormatUsing(" ## ##", {static_cast<double>(board[move.FromRow][move.FromCol]),
                                    static_cast<double>(board[move.ToRow][move.ToCol])});
-    PrintCut(g_, text);
+    PrintCut(g_.m.screen, text);
     DrawBoard(g_, board);
     WaitKey(g_.m);
 }

@@ -35,31 +35,29 @@ void ChooseHelpColours(Game& g) {
 }
 
 // A text centred between full blocks across the whole row.
-void HelpBar(Game& g, int row, std::string_view text) {
+void HelpBar(TextScreen& s, int row, std::string_view text) {
     const int before = (kWidth - static_cast<int>(text.size())) / 2;
     const int after = kWidth - before - static_cast<int>(text.size());
     std::string bar(before, static_cast<char>(kFullBlock));
     bar += text;
     bar.append(after, static_cast<char>(kFullBlock));
-    g.m.screen.Locate(row, kLeft);
-    g.m.screen.Print(bar);
+    s.Locate(row, kLeft);
+    s.Print(bar);
 }
 
-void HelpBars(Game& g) {
-    TextScreen& s = g.m.screen;
-    if (g.match.ColorMode) {
+void HelpBars(TextScreen& s, bool colorMode) {
+    if (colorMode) {
         s.Color(4, 7);
     } else {
         s.Color(15, 0);
     }
-    HelpBar(g, kTop, "INSTRUCTIONS");
-    HelpBar(g, kTop + kHeight - 1, "HIT SPACE BAR TO SCROLL, ESC TO EXIT");
+    HelpBar(s, kTop, "INSTRUCTIONS");
+    HelpBar(s, kTop + kHeight - 1, "HIT SPACE BAR TO SCROLL, ESC TO EXIT");
     s.Color(kNormalFg, kNormalBg);
 }
 
-void ShowPage(Game& g, HelpDocument& document) {
-    TextScreen& s = g.m.screen;
-    s.Color(g.help.HelpFg, g.help.HelpBg);
+void ShowPage(TextScreen& s, const HelpState& help, HelpDocument& document) {
+    s.Color(help.HelpFg, help.HelpBg);
     for (int i = 1; i <= kPageLines; ++i) {
         std::string line = document.AtEnd() ? std::string() : document.ReadLine(kWidth);
         line.resize(kWidth, ' ');
@@ -79,7 +77,7 @@ void ShowPages(Game& g, const std::filesystem::path& path) {
         Beep(g, 2000);
         while (!document.AtEnd()) {
             ++pagesShown;
-            ShowPage(g, document);
+            ShowPage(g.m.screen, g.help, document);
             if (document.Failed()) return;
             g.m.FlushKeys();
             if (g.m.NextKey() == KeyEsc) return;
@@ -98,7 +96,7 @@ void DisplayHelp(Game& g, bool& initialised) {
     }
     SavedWindow saved;
     SaveWindow(g.m.screen, kTop, kLeft, kHeight, kWidth, g.help.HelpFg, g.help.HelpBg, saved);
-    HelpBars(g);
+    HelpBars(g.m.screen, g.match.ColorMode);
     ShowPages(g, FindHelpDocument(g.m.files.Folder()));
     RestoreWindow(g.m.screen, kTop, kLeft, saved);
     Beep(g, 2000);

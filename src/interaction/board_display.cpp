@@ -30,13 +30,12 @@ struct SquareStyle {
     std::uint8_t fill = ' ';
 };
 
-SquareStyle StyleOf(const Game& g, int v, int r, int c, bool marked) {
-    const Colours& k = g.colours;
+SquareStyle StyleOf(const Colours& k, bool colorMode, int v, int r, int c, bool marked) {
     SquareStyle s;
     const bool light = (r + c) % 2 == 0;
     s.square = light ? Paint{k.ColBlack, k.SquareColor} : Paint{k.TextColor, k.ColBlack};
     const bool ordinary = Abs(v) < kCrossedCode;
-    if (g.match.ColorMode) {
+    if (colorMode) {
         s.fill = static_cast<std::uint8_t>(k.GlyphSpace);
         s.square.fg = k.NeutralColor;
         if (ordinary) {
@@ -57,29 +56,30 @@ SquareStyle StyleOf(const Game& g, int v, int r, int c, bool marked) {
     return s;
 }
 
-void Put(Game& g, const Paint& paint, const std::string& text) {
-    g.m.screen.Color(paint.fg, paint.bg);
-    g.m.screen.Print(text);
+void Put(TextScreen& s, const Paint& paint, const std::string& text) {
+    s.Color(paint.fg, paint.bg);
+    s.Print(text);
 }
 
 // The middle line of a piece: its figure between fill characters.
-void PaintPiece(Game& g, const SquareStyle& s, int v, int kind) {
+void PaintPiece(TextScreen& screen, bool colorMode, const SquareStyle& s, int v, int kind) {
     const std::string fill1(1, static_cast<char>(s.fill));
     if (kind == 1) {
-        Put(g, s.square, fill1 + fill1);
-        if (g.match.ColorMode) {
-            Put(g, s.square, std::string(1, static_cast<char>(v < 0 ? kWhiteFace : kBlackFace)));
+        Put(screen, s.square, fill1 + fill1);
+        if (colorMode) {
+            const char face = static_cast<char>(v < 0 ? kWhiteFace : kBlackFace);
+            Put(screen, s.square, std::string(1, face));
         } else {
-            Put(g, s.letter, "P");
+            Put(screen, s.letter, "P");
         }
-        Put(g, s.square, fill1 + fill1);
+        Put(screen, s.square, fill1 + fill1);
         return;
     }
     const std::string mark(1, static_cast<char>(kPieceMark));
     const std::string letter = kind == 2 ? "R" : "Q";
-    Put(g, s.square, fill1 + mark);
-    Put(g, g.match.ColorMode ? s.square : s.letter, letter);
-    Put(g, s.square, mark + fill1);
+    Put(screen, s.square, fill1 + mark);
+    Put(screen, colorMode ? s.square : s.letter, letter);
+    Put(screen, s.square, mark + fill1);
 }
 
 }  // namespace
@@ -91,6 +91,7 @@ void DrawBoard(Game& g, const Grid& board) {
 }
 
 int DrawSquare(Game& g, const Grid& board, int r, int c) {
+    TextScreen& screen = g.m.screen;
     const int v = board[r][c];
     const int top = FNScrRow(g, FNFlipRow(g, r));
     const int left = FNScrCol(g, c);
@@ -98,24 +99,24 @@ int DrawSquare(Game& g, const Grid& board, int r, int c) {
     const bool marked = kind >= kMarkedCode && kind < kCrossedCode;
     if (marked) kind %= kMarkedCode;
 
-    const SquareStyle s = StyleOf(g, v, r, c, marked);
+    const SquareStyle s = StyleOf(g.colours, g.match.ColorMode, v, r, c, marked);
     const std::string fillLine(5, static_cast<char>(s.fill));
     if (kind >= 0 && kind <= 3) {
-        g.m.screen.Locate(top, left);
-        Put(g, s.square, fillLine);
-        g.m.screen.Locate(top + 1, left);
+        screen.Locate(top, left);
+        Put(screen, s.square, fillLine);
+        screen.Locate(top + 1, left);
         if (kind == 0) {
-            Put(g, s.square, fillLine);
+            Put(screen, s.square, fillLine);
         } else {
-            PaintPiece(g, s, v, kind);
+            PaintPiece(screen, g.match.ColorMode, s, v, kind);
         }
-        g.m.screen.Locate(top + 2, left);
-        Put(g, s.square, fillLine);
+        screen.Locate(top + 2, left);
+        Put(screen, s.square, fillLine);
     } else if (kind == kCrossedCode) {
         const Paint cross{g.match.ColorMode ? 1 : 0, 7};
         for (int line = 0; line < 3; ++line) {
-            g.m.screen.Locate(top + line, left);
-            Put(g, cross, "XXXXX");
+            screen.Locate(top + line, left);
+            Put(screen, cross, "XXXXX");
         }
     }
     NormalColour(g);

@@ -21,15 +21,15 @@ constexpr int kDrawRefusalLead = 150;
 
 // The computer's answer to a draw offer: it accepts when it is not clearly
 // ahead, or when the position has come round again.
-bool ComputerAcceptsDraw(const Game& g, int offerer) {
-    const int lead = g.play.SideScore[Opponent(offerer)] - g.play.SideScore[offerer];
+bool ComputerAcceptsDraw(const PlayState& play, int offerer) {
+    const int lead = play.SideScore[Opponent(offerer)] - play.SideScore[offerer];
     if (lead < kDrawRefusalLead) return true;
-    return IsRepetition(g.play.History, kHistorySlots, 1);
+    return IsRepetition(play.History, kHistorySlots, 1);
 }
 
-void DrawAgreed(Game& g) {
-    g.match.GameOver = true;
-    g.match.Winner = 0;
+void DrawAgreed(MatchState& match) {
+    match.GameOver = true;
+    match.Winner = 0;
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ void AcceptDraw(Game& g, Position& board) {
     const int answerer = Opponent(offerer);
     ShowMsg(g, offerer, "ACCEPT A DRAW (Y/N)? ", SideColourMode::Bright);
     if (g.match.PlayerType[answerer] == kComputerPlayer) {
-        if (ComputerAcceptsDraw(g, offerer)) DrawAgreed(g);
+        if (ComputerAcceptsDraw(g.play, offerer)) DrawAgreed(g.match);
         Pause(g.m, g.match.PauseTime);
         ShowMsg(g, answerer, g.match.GameOver ? "I ACCEPT" : "I REFUSE", SideColourMode::Bright);
         Pause(g.m, g.match.PauseTime);
         ClearMsg(g, answerer);
     } else {
-        if (AskYesNo(g) == 'Y') DrawAgreed(g);
+        if (AskYesNo(g) == 'Y') DrawAgreed(g.match);
         Pause(g.m, g.match.PauseTime);
         ClearMsg(g, offerer);
     }

@@ -37,14 +37,14 @@ char AskNewGame(Game& g) {
     int row = 0, col = 0;
     MsgPos(g, side, row, col);
     SavedLine line;
-    SaveLine(g, row, col, line, SaveLineMode::Save);
+    SaveLine(g.m.screen, row, col, line, SaveLineMode::Save);
     ShowMsg(g, side, "ABORT GAME AND START ANOTHER (Y/N)? ", SideColourMode::Bright);
     if (g.match.SoundOn) {
         g.m.speaker.Tone(1600, 1);
         g.m.WaitMusic();
     }
     const char answer = AskYesNo(g);
-    SaveLine(g, row, col, line, SaveLineMode::Restore);
+    SaveLine(g.m.screen, row, col, line, SaveLineMode::Restore);
     return answer;
 }
 

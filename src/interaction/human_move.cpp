@@ -34,10 +34,10 @@ enum class SquareRead {
 
 enum class EntryResult { Squares, Restart, Leave };
 
-void EchoText(Game& g, Echo& echo, const std::string& text) {
-    g.m.screen.Locate(echo.row, echo.col);
-    g.m.screen.Color(g.colours.TextColor + g.colours.BrightAdd, g.colours.Background);
-    g.m.screen.Print(text);
+void EchoText(TextScreen& s, const Colours& k, Echo& echo, const std::string& text) {
+    s.Locate(echo.row, echo.col);
+    s.Color(k.TextColor + k.BrightAdd, k.Background);
+    s.Print(text);
     echo.col += static_cast<int>(text.size());
 }
 
@@ -95,10 +95,10 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
     std::string square;
     while (square.size() < 2) {
         if (g.match.PlayerType[g.match.SideToMove] == kComputerPlayer || g.match.QuitRequested) {
-            MouseHide(g);
+            MouseHide(g.m.mouse, g.mouse);
             return SquareRead::Abandoned;
         }
-        MouseShow(g);
+        MouseShow(g.m.mouse, g.mouse);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {
             MouseRelease(g);
@@ -106,7 +106,7 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
             MouseSquare(g, d, c);
             if (d != 0) {
                 echo.col = squareStart;
-                EchoText(g, echo, FormatField(d, 1) + "," + FormatField(c, 1));
+                EchoText(g.m.screen, g.colours, echo, FormatField(d, 1) + "," + FormatField(c, 1));
                 Pause(g.m, 0.25);
                 square = std::to_string(d) + std::to_string(c);
                 break;
@@ -123,7 +123,7 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
         }
         const int limit = square.empty() ? Rows(g) : Cols(g);
         if (key >= '1' && key <= '0' + limit) {
-            EchoText(g, echo, std::string(square.empty() ? "" : ",") + static_cast<char>(key));
+            EchoText(g.m.screen, g.colours, echo, std::string(square.empty() ? "" : ",") + static_cast<char>(key));
             square += static_cast<char>(key);
             if (square.size() == 2) Pause(g.m, 0.5);
         }
@@ -140,7 +140,7 @@ EntryResult ReadSquares(Game& g, Position& board) {
     Echo echo;
     ShowPrompt(g, echo);
     for (int k = 1; k <= 2; ++k) {
-        if (k == 2) EchoText(g, echo, "-");
+        if (k == 2) EchoText(g.m.screen, g.colours, echo, "-");
         int row = 0, col = 0;
         if (GetSquare(g, board, echo, row, col) == SquareRead::Abandoned) {
             return EntryResult::Leave;
@@ -176,7 +176,7 @@ bool HumanMove(Game& g, Position& board) {
         while (result == EntryResult::Restart) result = ReadSquares(g, board);
         if (result == EntryResult::Leave) {
             // The pointer shows only while a prompt polls.
-            MouseHide(g);
+            MouseHide(g.m.mouse, g.mouse);
             return false;
         }
         // An illegal move starts a new attempt; the prompt's beep is the only sign.
@@ -184,7 +184,7 @@ bool HumanMove(Game& g, Position& board) {
             break;
         }
     }
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     if (g.match.SoundOn) g.m.speaker.Tone(49 + 8 * RandomInt(g, 4), 0.5);
     g.m.WaitMusic();
     ShowMove(g, board, ShowMoveMode::MoveOnly);

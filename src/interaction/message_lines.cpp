@@ -29,8 +29,7 @@ void ClearMsg(Game& g, int side) {
     ShowMsg(g, side, std::string(TextScreen::kCols + 1 - col, ' '), SideColourMode::Plain);
 }
 
-void SaveLine(Game& g, int row, int col, SavedLine& line, SaveLineMode mode) {
-    TextScreen& s = g.m.screen;
+void SaveLine(TextScreen& s, int row, int col, SavedLine& line, SaveLineMode mode) {
     if (mode == SaveLineMode::Save) {
         line.chars.clear();
         line.attrs.clear();

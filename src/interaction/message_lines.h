@@ -8,6 +8,7 @@
 namespace hj {
 
 struct Game;
+class TextScreen;
 
 // `text` in the side's colour (`mode`), the rest of the row cleared; the cursor
 // waits right after the text.
@@ -23,6 +24,6 @@ enum class SaveLineMode {
     Save = 1,     // read the row into `line`
     Restore = 2,  // write `line` back where it was read
 };
-void SaveLine(Game& g, int row, int col, SavedLine& line, SaveLineMode mode);
+void SaveLine(TextScreen& s, int row, int col, SavedLine& line, SaveLineMode mode);
 
 }  // namespace hj

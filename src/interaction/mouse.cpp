@@ -14,13 +14,13 @@ constexpr std::uint16_t kCursorMask = 0x0F04;
 constexpr int kSoftwareCursor = 0;
 
 // The readings of the last status call on row 23, for the trace display.
-void ShowTrace(Game& g) {
-    const ScreenState saved = g.m.screen.SaveState();
-    g.m.screen.Locate(23, 1);
-    g.m.screen.Color(15, 0);
-    g.m.screen.Print(FormatPlain(g.mouse.MouseButton) + FormatPlain(g.mouse.MouseCol) +
-                     FormatPlain(g.mouse.MouseRow));
-    g.m.screen.RestoreState(saved);
+void ShowTrace(TextScreen& s, const MouseState& mouse) {
+    const ScreenState saved = s.SaveState();
+    s.Locate(23, 1);
+    s.Color(15, 0);
+    s.Print(FormatPlain(mouse.MouseButton) + FormatPlain(mouse.MouseCol) +
+            FormatPlain(mouse.MouseRow));
+    s.RestoreState(saved);
 }
 
 }  // namespace
@@ -30,22 +30,22 @@ void MouseInit(Game& g) {
     g.mouse.MouseVisible = false;
     if (g.match.NoMouse) return;
     g.mouse.MousePresent = g.m.mouse.Reset() != 0;
-    if (g.mouse.MousePresent) MouseCursor(g);
+    if (g.mouse.MousePresent) MouseCursor(g.m.mouse, g.mouse);
 }
 
-void MouseCursor(Game& g) {
-    if (!g.mouse.MousePresent) return;
-    g.m.mouse.SetTextCursor(kSoftwareCursor, kScreenMask, kCursorMask);
+void MouseCursor(MouseDriver& driver, const MouseState& mouse) {
+    if (!mouse.MousePresent) return;
+    driver.SetTextCursor(kSoftwareCursor, kScreenMask, kCursorMask);
 }
 
-void MouseShow(Game& g) {
-    if (g.mouse.MousePresent) g.m.mouse.Show();
-    g.mouse.MouseVisible = true;
+void MouseShow(MouseDriver& driver, MouseState& mouse) {
+    if (mouse.MousePresent) driver.Show();
+    mouse.MouseVisible = true;
 }
 
-void MouseHide(Game& g) {
-    if (g.mouse.MousePresent) g.m.mouse.Hide();
-    g.mouse.MouseVisible = false;
+void MouseHide(MouseDriver& driver, MouseState& mouse) {
+    if (mouse.MousePresent) driver.Hide();
+    mouse.MouseVisible = false;
 }
 
 void MouseStatus(Game& g) {
@@ -58,7 +58,7 @@ void MouseStatus(Game& g) {
     g.mouse.MouseButton = static_cast<int16_t>(buttons);
     g.mouse.MouseCol = static_cast<int16_t>(x / MouseDriver::kUnitsPerCell + 1);
     g.mouse.MouseRow = static_cast<int16_t>(y / MouseDriver::kUnitsPerCell + 1);
-    if (g.match.TraceLevel != 0) ShowTrace(g);
+    if (g.match.TraceLevel != 0) ShowTrace(g.m.screen, g.mouse);
 }
 
 void MouseRelease(Game& g) {

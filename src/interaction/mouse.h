@@ -4,11 +4,14 @@
 namespace hj {
 
 struct Game;
+struct MouseState;
+class MouseDriver;
 
-void MouseInit(Game& g);    // reset and detect, then MouseCursor when present
-void MouseCursor(Game& g);  // software text cursor, masks 7000h / 0F04h
-void MouseShow(Game& g);
-void MouseHide(Game& g);
+void MouseInit(Game& g);  // reset and detect, then MouseCursor when present
+// Software text cursor, masks 7000h / 0F04h.
+void MouseCursor(MouseDriver& driver, const MouseState& mouse);
+void MouseShow(MouseDriver& driver, MouseState& mouse);
+void MouseHide(MouseDriver& driver, MouseState& mouse);
 void MouseStatus(Game& g);   // MouseButton, MouseRow, MouseCol (and the trace readings)
 void MouseRelease(Game& g);  // MouseStatus until the buttons are up, servicing events
 

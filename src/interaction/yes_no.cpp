@@ -18,15 +18,15 @@ char AskYesNo(Game& g, int /*mode*/) {
     while (answer != 'Y' && answer != 'N') {
         const int key = g.m.InKey();
         answer = UpperCaseChar(key);
-        MouseShow(g);
+        MouseShow(g.m.mouse, g.mouse);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {
             MouseRelease(g);
-            MouseYesNo(g, answer, row, col);
+            MouseYesNo(g.mouse, answer, row, col);
         }
         if (answer != 'Y' && answer != 'N' && key == kNoKey) g.m.Idle();
     }
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     s.Locate(row, col);
     SideColor(g, g.match.SideToMove, SideColourMode::Bright);
     if (answer == 'Y') {
@@ -37,16 +37,16 @@ char AskYesNo(Game& g, int /*mode*/) {
     return answer;
 }
 
-void MouseYesNo(Game& g, char& answer, int row, int col) {
-    if (g.mouse.MouseRow != row) return;
-    if (g.mouse.MouseCol == col - 6) answer = 'Y';
-    if (g.mouse.MouseCol == col - 4) answer = 'N';
+void MouseYesNo(const MouseState& mouse, char& answer, int row, int col) {
+    if (mouse.MouseRow != row) return;
+    if (mouse.MouseCol == col - 6) answer = 'Y';
+    if (mouse.MouseCol == col - 4) answer = 'N';
 }
 
-void MouseDigit(Game& g, char& key, int row, int lastCol, int low, int high) {
-    if (g.mouse.MouseRow != row || g.mouse.MouseCol < 1 || g.mouse.MouseCol > lastCol) return;
-    MouseHide(g);
-    const std::string shown(1, static_cast<char>(g.m.screen.ReadCell(row, g.mouse.MouseCol).ch));
+void MouseDigit(Machine& m, MouseState& mouse, char& key, int row, int lastCol, int low, int high) {
+    if (mouse.MouseRow != row || mouse.MouseCol < 1 || mouse.MouseCol > lastCol) return;
+    MouseHide(m.mouse, mouse);
+    const std::string shown(1, static_cast<char>(m.screen.ReadCell(row, mouse.MouseCol).ch));
     if (shown >= std::to_string(low) && shown <= std::to_string(high)) key = shown[0];
 }
 

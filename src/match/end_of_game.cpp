@@ -33,9 +33,9 @@ void RaiseTally(int16_t& count) {
 
 // Waits until the melody has finished, then discards the keys and clicks
 // that came before.
-void DrainMusicAndKeys(Game& g) {
-    g.m.WaitMusic();
-    g.m.FlushKeys();
+void DrainMusicAndKeys(Machine& m) {
+    m.WaitMusic();
+    m.FlushKeys();
 }
 
 // The countdown to the next game: a key or a click ends it early.
@@ -77,8 +77,7 @@ std::string TimeInSeconds(double seconds) {
 
 }  // namespace
 
-std::string ResultMessage(const Game& g) {
-    const MatchState& s = g.match;
+std::string ResultMessage(const MatchState& s, const ClockState& clock) {
     std::string text;
     if (s.Winner == 0) {
         text = "DRAW IN ";
@@ -88,7 +87,7 @@ std::string ResultMessage(const Game& g) {
     text += "GAME NUMBER" + WholeCount(s.GameNumber);
     text += " IN" + WholeCount(s.RoundNumber) + " ROUND";
     if (s.RoundNumber != 1) text += "S";
-    text += " (TIME:" + TimeInSeconds(g.clock.TotalTime) + " SEC)";
+    text += " (TIME:" + TimeInSeconds(clock.TotalTime) + " SEC)";
     return text;
 }
 
@@ -99,32 +98,32 @@ void EndOfGame(Game& g) {
     s.GameInProgress = false;
     if (s.SoundOn) g.m.speaker.Play(kEndMelody);
 
-    const std::string message = ResultMessage(g);
+    const std::string message = ResultMessage(g.match, g.clock);
     NormalColour(g);
-    ClearRow(g, kMessageRow);
+    ClearRow(g.m.screen, kMessageRow);
     g.m.screen.Color(c.TextColor + c.BrightAdd + 16, c.Background);
     if (s.Winner == WHITE || s.Winner == BLACK)
         SideColor(g, s.Winner, SideColourMode::BrightBlinking);
-    PrintCentred(g, kMessageRow, message);
+    PrintCentred(g.m.screen, kMessageRow, message);
     Pause(g.m, s.PauseTime);
 
     const int winner = s.Winner >= 0 && s.Winner <= 2 ? s.Winner : 0;
     RaiseTally(s.MatchTally[winner]);
     WriteTallyLine(g);
     if (s.SoundOn) g.m.speaker.Tone(std::nearbyint(1555 + 300 * RandomDraw(g.play.Random)), 0.2);
-    SaveScoreFile(g);
+    SaveScoreFile(g.m.files, g.match);
 
     g.m.SetTrap(Trap::F5, TrapMode::Off);
-    DeleteSavedGame(g);
+    DeleteSavedGame(g.m.files);
     g.m.SetTrap(Trap::F5, TrapMode::On);
     g.m.SetTrap(Trap::F1, TrapMode::On);
 
     NormalColour(g);
-    ClearRow(g, kPromptRow);
+    ClearRow(g.m.screen, kPromptRow);
     g.m.screen.Color(s.ColorMode ? c.ColBlue : c.ColBlack, c.TextColor);
-    PrintCentred(g, kPromptRow, kNextGamePrompt);
+    PrintCentred(g.m.screen, kPromptRow, kNextGamePrompt);
     const int countdownCol = g.m.screen.CursorCol() - 3;
-    DrainMusicAndKeys(g);
+    DrainMusicAndKeys(g.m);
     WaitForNextGame(g, countdownCol);
 }
 

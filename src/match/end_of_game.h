@@ -6,8 +6,10 @@
 namespace hj {
 
 struct Game;
+struct MatchState;
+struct ClockState;
 
-std::string ResultMessage(const Game& g);
+std::string ResultMessage(const MatchState& s, const ClockState& clock);
 void EndOfGame(Game& g);
 
 }  // namespace hj

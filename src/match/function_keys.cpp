@@ -18,20 +18,20 @@ constexpr int kLastBorder = 7;
 
 // Runs `action` with the cursor and the current colour put back afterwards.
 template <typename Action>
-void KeepingScreenState(Game& g, Action action) {
-    const ScreenState saved = g.m.screen.SaveState();
+void KeepingScreenState(TextScreen& s, Action action) {
+    const ScreenState saved = s.SaveState();
     action();
-    g.m.screen.RestoreState(saved);
+    s.RestoreState(saved);
 }
 
-void SetTraps(Game& g, std::initializer_list<Trap> traps, TrapMode mode) {
-    for (Trap trap : traps) g.m.SetTrap(trap, mode);
+void SetTraps(Machine& m, std::initializer_list<Trap> traps, TrapMode mode) {
+    for (Trap trap : traps) m.SetTrap(trap, mode);
 }
 
 }  // namespace
 
 void ToggleSound(Game& g) {
-    KeepingScreenState(g, [&] {
+    KeepingScreenState(g.m.screen, [&] {
         g.match.SoundOn = !g.match.SoundOn;
         WriteSoundLabel(g);
     });
@@ -44,16 +44,16 @@ void SwitchPlayer(Game& g, int side) {
 }
 
 void ShowHelp(Game& g) {
-    SetTraps(g, {Trap::F5, Trap::F1}, TrapMode::Off);
+    SetTraps(g.m, {Trap::F5, Trap::F1}, TrapMode::Off);
     const bool pointerShown = g.mouse.MouseVisible;
-    if (pointerShown) MouseHide(g);
-    KeepingScreenState(g, [&] { DisplayHelp(g, g.help.Initialised); });
-    if (pointerShown) MouseShow(g);
-    SetTraps(g, {Trap::F1, Trap::F5}, TrapMode::On);
+    if (pointerShown) MouseHide(g.m.mouse, g.mouse);
+    KeepingScreenState(g.m.screen, [&] { DisplayHelp(g, g.help.Initialised); });
+    if (pointerShown) MouseShow(g.m.mouse, g.mouse);
+    SetTraps(g.m, {Trap::F1, Trap::F5}, TrapMode::On);
 }
 
 void ChangeLevel(Game& g, int step) {
-    KeepingScreenState(g, [&] {
+    KeepingScreenState(g.m.screen, [&] {
         int level = g.match.Level + step;
         if (level < 1) level = 1;
         if (level > kMaxLevel) level = kMaxLevel;
@@ -74,7 +74,7 @@ void NextBorder(Game& g) {
 }
 
 void ChangePauseTime(Game& g, int step) {
-    KeepingScreenState(g, [&] {
+    KeepingScreenState(g.m.screen, [&] {
         float pause = g.match.PauseTime + static_cast<float>(step) * kPauseStep;
         if (pause < kMinPauseTime) pause = kMinPauseTime;
         if (pause > kMaxPauseTime) pause = kMaxPauseTime;
@@ -86,8 +86,8 @@ void ChangePauseTime(Game& g, int step) {
 void NextColour(Game& g, int side) {
     if (!g.match.ColorMode) return;
     Colours& c = g.colours;
-    SetTraps(g, {Trap::F3, Trap::F4, Trap::F6, Trap::F9}, TrapMode::Off);
-    KeepingScreenState(g, [&] {
+    SetTraps(g.m, {Trap::F3, Trap::F4, Trap::F6, Trap::F9}, TrapMode::Off);
+    KeepingScreenState(g.m.screen, [&] {
         int16_t& colour = c.OfSide(side);
         const int other = c.OfSide(Opponent(side));
         // The side colours go round their range and never equal each other or the mark colour.
@@ -107,7 +107,7 @@ void NextColour(Game& g, int side) {
         WriteTallyLine(g);
         WritePlayerLabel(g);
     });
-    SetTraps(g, {Trap::F4, Trap::F3, Trap::F6, Trap::F9}, TrapMode::On);
+    SetTraps(g.m, {Trap::F4, Trap::F3, Trap::F6, Trap::F9}, TrapMode::On);
 }
 
 void InstallEvents(Game& g) {
@@ -130,9 +130,9 @@ void InstallEvents(Game& g) {
     m.BindTrap(Trap::Timer, [&g] { TimerEvent(g); });
 }
 
-void SetKeyTraps(Game& g, bool on) {
+void SetKeyTraps(Machine& m, bool on) {
     for (int trap = static_cast<int>(Trap::F1); trap <= static_cast<int>(Trap::Right); ++trap) {
-        g.m.SetTrap(static_cast<Trap>(trap), on ? TrapMode::On : TrapMode::Off);
+        m.SetTrap(static_cast<Trap>(trap), on ? TrapMode::On : TrapMode::Off);
     }
 }
 

@@ -4,6 +4,7 @@
 namespace hj {
 
 struct Game;
+class Machine;
 
 void ToggleSound(Game& g);                // F2
 void SwitchPlayer(Game& g, int side);     // F3 WHITE, F4 BLACK
@@ -16,6 +17,6 @@ void NextColour(Game& g, int side);       // F6 WHITE, F9 BLACK
 // Binds the fourteen key traps and the timer trap (once, at start-up).
 void InstallEvents(Game& g);
 // Switches all fourteen key traps on or off.
-void SetKeyTraps(Game& g, bool on);
+void SetKeyTraps(Machine& m, bool on);
 
 }  // namespace hj

@@ -24,20 +24,20 @@ namespace hj {
 
 namespace {
 
-bool AsksQuestions(const Game& g) {
-    return g.match.GameNumber == 1 || !BothComputerPlayed(g.match);
+bool AsksQuestions(const MatchState& s) {
+    return s.GameNumber == 1 || !BothComputerPlayed(s);
 }
 
-void SetTimerAndMusic(Game& g, TrapMode mode) {
-    g.m.SetTrap(Trap::Timer, mode);
-    g.m.SetTrap(Trap::Music, mode);
+void SetTimerAndMusic(Machine& m, TrapMode mode) {
+    m.SetTrap(Trap::Timer, mode);
+    m.SetTrap(Trap::Music, mode);
 }
 
 // What a save cut short by a crash or a kill left of the data files goes
 // before they are loaded.
-void RemoveStrayTemporaryFiles(Game& g) {
+void RemoveStrayTemporaryFiles(DataFiles& files) {
     for (std::string_view name : {kSettingsFile, kSavedGameFile, kScoreFile}) {
-        g.m.files.RemoveStrayTemporaries(name);
+        files.RemoveStrayTemporaries(name);
     }
 }
 
@@ -53,12 +53,12 @@ void StartUp(Game& g) {
     InitDisplay(g);
     InstallEvents(g);
     InstallTerminateSave(g);
-    RemoveStrayTemporaryFiles(g);
+    RemoveStrayTemporaryFiles(g.m.files);
     LoadSettings(g);
     s.Resumed = false;
     LoadSavedGame(g);
     s.MatchTally = {0, 0, 0};
-    LoadScoreFile(g);
+    LoadScoreFile(g.m.files, g.match);
     s.GameNumber = 0;
 }
 
@@ -67,19 +67,19 @@ void StartUp(Game& g) {
 void GameSetUp(Game& g) {
     MatchState& s = g.match;
     RuleState& rules = g.play.Rules;
-    SetTimerAndMusic(g, TrapMode::Off);
-    SetKeyTraps(g, false);
+    SetTimerAndMusic(g.m, TrapMode::Off);
+    SetKeyTraps(g.m, false);
     g.m.WaitMusic();
     CountUp(s.GameNumber);
     s.GameInProgress = false;
 
     DrawFrame(g);
-    SetKeyTraps(g, true);
+    SetKeyTraps(g.m, true);
     ShowTimeAndTick(g);
     g.m.SetTrap(Trap::Timer, TrapMode::On);
 
     if (!s.Resumed) AskBoardSize(g);
-    if (!s.Resumed && AsksQuestions(g)) AskRuleOptions(g);
+    if (!s.Resumed && AsksQuestions(g.match)) AskRuleOptions(g);
     // New or resumed, the game's derived rules follow from its own size and
     // options, never from the game before.
     DeriveGameRules(rules);
@@ -91,7 +91,7 @@ void GameSetUp(Game& g) {
         g.draw.DrawRefuser = 0;
         g.draw.DrawDeadline = 0;
     }
-    if (AsksQuestions(g)) AskDrawOffers(g);
+    if (AsksQuestions(g.match)) AskDrawOffers(g);
     WriteNoticeLine(g);
     if (!s.Resumed) NewGame(rules, g.position);
     WriteHeader(g);
@@ -99,7 +99,7 @@ void GameSetUp(Game& g) {
 
     g.m.SetTrap(Trap::F7, TrapMode::Off);
     g.m.SetTrap(Trap::F8, TrapMode::Off);
-    if (AsksQuestions(g)) AskLevel(g);
+    if (AsksQuestions(g.match)) AskLevel(g);
     WriteLevelLabel(g);
     g.m.SetTrap(Trap::F8, TrapMode::On);
     g.m.SetTrap(Trap::F7, TrapMode::On);
@@ -122,12 +122,12 @@ void GameSetUp(Game& g) {
 }
 
 void ShutDown(Game& g) {
-    MouseHide(g);
-    SetTimerAndMusic(g, TrapMode::Off);
-    SetKeyTraps(g, false);
+    MouseHide(g.m.mouse, g.mouse);
+    SetTimerAndMusic(g.m, TrapMode::Off);
+    SetKeyTraps(g.m, false);
     g.m.WaitMusic();
     if (g.match.GameInProgress) SaveGame(g);
-    SaveScoreFile(g);
+    SaveScoreFile(g.m.files, g.match);
     SaveSettings(g);
     // The screen is left as it is; only the colours go back to grey on black.
     g.m.screen.Color(7, 0, 0);

@@ -35,18 +35,18 @@ bool Acceptable(char answer, int lowest, int highest) {
     return text >= std::to_string(lowest) && text <= std::to_string(highest);
 }
 
-void SetColour(Game& g, int fg) {
-    g.m.screen.Color(fg, g.colours.Background);
+void SetColour(TextScreen& s, const Colours& k, int fg) {
+    s.Color(fg, k.Background);
 }
 
 void SetPromptColour(Game& g) {
-    SetColour(g, static_cast<int>(g.colours.PromptColor));
+    SetColour(g.m.screen, g.colours, static_cast<int>(g.colours.PromptColor));
 }
 
 }  // namespace
 
 bool YesNoQuestion(Game& g, const std::string& text, int row) {
-    ClearRow(g, row);
+    ClearRow(g.m.screen, row);
     g.m.screen.Locate(row, 1);
     g.m.screen.Print(text);
     // The answer is echoed in WHITE's colour.
@@ -55,13 +55,13 @@ bool YesNoQuestion(Game& g, const std::string& text, int row) {
     const char answer = AskYesNo(g, 1);
     g.match.SideToMove = mover;
     NormalColour(g);
-    ClearRow(g, row);
+    ClearRow(g.m.screen, row);
     return answer == 'Y';
 }
 
 int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int highest) {
-    MouseHide(g);
-    ClearRow(g, row);
+    MouseHide(g.m.mouse, g.mouse);
+    ClearRow(g.m.screen, row);
     g.m.screen.Locate(row, 1);
     g.m.screen.Print(text);
     const int answerCol = g.m.screen.CursorCol();
@@ -69,16 +69,16 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
     char answer = 0;
     while (!Acceptable(answer, lowest, highest)) {
         answer = UpperCaseChar(g.m.InKey());
-        MouseShow(g);
+        MouseShow(g.m.mouse, g.mouse);
         MouseStatus(g);
         if (g.mouse.MouseButton != 0) {
             MouseRelease(g);
-            MouseHide(g);
-            MouseDigit(g, answer, row, answerCol, lowest, highest);
+            MouseHide(g.m.mouse, g.mouse);
+            MouseDigit(g.m, g.mouse, answer, row, answerCol, lowest, highest);
         }
         if (!Acceptable(answer, lowest, highest)) g.m.Idle();
     }
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     g.m.screen.Locate(row, answerCol);
     SetPromptColour(g);
     g.m.screen.PrintChar(static_cast<std::uint8_t>(answer));
@@ -90,7 +90,7 @@ int NumberQuestion(Game& g, const std::string& text, int row, int lowest, int hi
 
 void AskBoardSize(Game& g) {
     RuleState& rules = g.play.Rules;
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     if (BothComputerPlayed(g.match)) {
         const bool rowsKnown = rules.Rows >= 1 && rules.Rows <= kMaxRows;
         const bool colsKnown = rules.Cols >= 1 && rules.Cols <= kMaxCols;
@@ -102,34 +102,34 @@ void AskBoardSize(Game& g) {
         return;
     }
     const int sizeColour = g.colours.ColCyan + g.colours.BrightAdd;
-    SetColour(g, sizeColour);
+    SetColour(g.m.screen, g.colours, sizeColour);
     rules.Rows = static_cast<int16_t>(NumberQuestion(
         g, "NO. OF BOARD ROWS " + Choices(kMinRows, kMaxRows), kRowsRow, kMinRows, kMaxRows));
-    SetColour(g, sizeColour);
+    SetColour(g.m.screen, g.colours, sizeColour);
     rules.Cols = static_cast<int16_t>(NumberQuestion(
         g, "NO. OF BOARD COLS " + Choices(kMinCols, kMaxCols), kColsRow, kMinCols, kMaxCols));
     SetBoardSize(rules, rules.Rows, rules.Cols);
     Pause(g.m, 0.5);
     NormalColour(g);
-    ClearRow(g, kRowsRow);
-    ClearRow(g, kColsRow);
+    ClearRow(g.m.screen, kRowsRow);
+    ClearRow(g.m.screen, kColsRow);
 }
 
 void AskRuleOptions(Game& g) {
     RuleState& rules = g.play.Rules;
     const Colours& c = g.colours;
-    SetColour(g, c.TextColor + c.BrightAdd);
+    SetColour(g.m.screen, g.colours, c.TextColor + c.BrightAdd);
     rules.RuleTwo = YesNoQuestion(g, "HOP JIG TWO (Y/N)? ", kRuleRow);
-    SetColour(g, c.ColBrown + c.BrightAdd);
+    SetColour(g.m.screen, g.colours, c.ColBrown + c.BrightAdd);
     rules.RookOption = YesNoQuestion(g, "ROOK OPTION (Y/N)? ", kRuleRow);
     if (!rules.RookOption) {
-        SetColour(g, c.ColRed + c.BrightAdd);
+        SetColour(g.m.screen, g.colours, c.ColRed + c.BrightAdd);
         rules.QueenOption = YesNoQuestion(g, "QUEEN OPTION (Y/N)? ", kRuleRow);
     } else {
         rules.QueenOption = false;
     }
     if (rules.RuleTwo) {
-        SetColour(g, c.ColGreen + c.BrightAdd);
+        SetColour(g.m.screen, g.colours, c.ColGreen + c.BrightAdd);
         rules.CaptureOption = YesNoQuestion(g, "CAPTURE OPTION (Y/N)? ", kCaptureRow);
     }
 }
@@ -139,7 +139,7 @@ void AskDrawOffers(Game& g) {
         g.match.ComputerDrawOffers = false;
         return;
     }
-    SetColour(g, g.colours.ColGreen + g.colours.BrightAdd);
+    SetColour(g.m.screen, g.colours, g.colours.ColGreen + g.colours.BrightAdd);
     g.match.ComputerDrawOffers =
         YesNoQuestion(g, "ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ", kDrawRow);
 }
@@ -151,7 +151,7 @@ void AskLevel(Game& g) {
     }
     for (;;) {
         SetPromptColour(g);
-        ClearRow(g, kLevelRow);
+        ClearRow(g.m.screen, kLevelRow);
         if (g.match.SoundOn) g.m.speaker.Tone(432, 0.5);
         g.m.screen.Locate(kLevelRow, 1);
         g.m.screen.Print("DIFFICULTY LEVEL " + Choices(1, kMaxLevel));
@@ -163,15 +163,15 @@ void AskLevel(Game& g) {
         while (key == kNoKey && answer == 0) {
             key = g.m.InKey();
             answer = UpperCaseChar(key);
-            MouseShow(g);
+            MouseShow(g.m.mouse, g.mouse);
             MouseStatus(g);
             if (g.mouse.MouseButton != 0) {
                 MouseRelease(g);
-                MouseDigit(g, answer, kLevelRow, answerCol, 1, kMaxLevel);
+                MouseDigit(g.m, g.mouse, answer, kLevelRow, answerCol, 1, kMaxLevel);
             }
             if (key == kNoKey && answer == 0) g.m.Idle();
         }
-        MouseHide(g);
+        MouseHide(g.m.mouse, g.mouse);
         // Anything but a digit from 1 to 9 asks again, with the tone.
         if (!Acceptable(answer, 1, kMaxLevel)) continue;
         g.m.screen.Locate(kLevelRow, answerCol);
@@ -182,7 +182,7 @@ void AskLevel(Game& g) {
         if (level < 1 || level > kMaxLevel) continue;
         g.match.Level = static_cast<int16_t>(level);
         NormalColour(g);
-        ClearRow(g, kLevelRow);
+        ClearRow(g.m.screen, kLevelRow);
         return;
     }
 }

@@ -51,7 +51,7 @@ void QuitDialog(Game& g) {
     g.m.SetTrap(Trap::F1, TrapMode::Off);
     g.m.SetTrap(Trap::F5, TrapMode::Off);
     const bool pointerShown = g.mouse.MouseVisible;
-    if (pointerShown) MouseHide(g);
+    if (pointerShown) MouseHide(g.m.mouse, g.mouse);
     Beep(g, 1900);
     const ScreenState saved = screen.SaveState();
 
@@ -95,7 +95,7 @@ void QuitDialog(Game& g) {
 
     RestoreBox(screen, box);
     screen.RestoreState(saved);
-    if (pointerShown) MouseShow(g);
+    if (pointerShown) MouseShow(g.m.mouse, g.mouse);
     g.m.SetTrap(Trap::F5, TrapMode::On);
     g.m.SetTrap(Trap::F1, TrapMode::On);
 }

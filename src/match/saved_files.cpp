@@ -100,8 +100,8 @@ void SaveGame(Game& g) {
     g.m.files.Write(kSavedGameFile, WriteSavedGame(saved));
 }
 
-void DeleteSavedGame(Game& g) {
-    g.m.files.Remove(kSavedGameFile);
+void DeleteSavedGame(DataFiles& files) {
+    files.Remove(kSavedGameFile);
 }
 
 }  // namespace hj

@@ -1,6 +1,7 @@
 #include "match/score_file.h"
 
-#include "game/game.h"
+#include "game/match_state.h"
+#include "platform/data_files.h"
 #include "rules/number_layout.h"
 
 namespace hj {
@@ -20,12 +21,12 @@ void ReadScore(std::string_view text, std::array<int16_t, 3>& tally) {
     }
 }
 
-void LoadScoreFile(Game& g) {
-    if (const auto text = g.m.files.Read(kScoreFile)) ReadScore(*text, g.match.MatchTally);
+void LoadScoreFile(DataFiles& files, MatchState& match) {
+    if (const auto text = files.Read(kScoreFile)) ReadScore(*text, match.MatchTally);
 }
 
-void SaveScoreFile(Game& g) {
-    g.m.files.Write(kScoreFile, WriteScore(g.match.MatchTally));
+void SaveScoreFile(DataFiles& files, const MatchState& match) {
+    files.Write(kScoreFile, WriteScore(match.MatchTally));
 }
 
 }  // namespace hj

@@ -7,7 +7,8 @@
 
 namespace hj {
 
-struct Game;
+class DataFiles;
+struct MatchState;
 
 constexpr std::string_view kScoreFile = "HOPJIG.SCR";
 
@@ -15,7 +16,7 @@ std::string WriteScore(const std::array<int16_t, 3>& tally);
 // Reads as many counts as it can, in order; stops silently at the first error.
 void ReadScore(std::string_view text, std::array<int16_t, 3>& tally);
 
-void LoadScoreFile(Game& g);
-void SaveScoreFile(Game& g);
+void LoadScoreFile(DataFiles& files, MatchState& match);
+void SaveScoreFile(DataFiles& files, const MatchState& match);
 
 }  // namespace hj

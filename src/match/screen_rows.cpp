@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "platform/text_screen.h"
 
 namespace hj {
 
-void ClearRow(Game& g, int row) {
-    g.m.screen.Locate(row, 1);
-    g.m.screen.Print(std::string(TextScreen::kCols, ' '));
+void ClearRow(TextScreen& s, int row) {
+    s.Locate(row, 1);
+    s.Print(std::string(TextScreen::kCols, ' '));
 }
 
-void PrintCentred(Game& g, int row, std::string_view text) {
+void PrintCentred(TextScreen& s, int row, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(TextScreen::kCols)) {
         text = text.substr(0, TextScreen::kCols);
     }
-    g.m.screen.Locate(row, TextScreen::CentreColumn(static_cast<int>(text.size())));
-    g.m.screen.Print(text);
+    s.Locate(row, TextScreen::CentreColumn(static_cast<int>(text.size())));
+    s.Print(text);
 }
 
 }  // namespace hj

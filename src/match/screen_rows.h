@@ -4,11 +4,11 @@
 
 namespace hj {
 
-struct Game;
+class TextScreen;
 
 // 80 blanks from column 1 in the current colour.
-void ClearRow(Game& g, int row);
+void ClearRow(TextScreen& s, int row);
 // `text` centred on `row` in the current colour.
-void PrintCentred(Game& g, int row, std::string_view text);
+void PrintCentred(TextScreen& s, int row, std::string_view text);
 
 }  // namespace hj

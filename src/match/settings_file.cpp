@@ -30,9 +30,8 @@ int ReadColours(NumberReader& in, Colours& c) {
 
 }  // namespace
 
-void ColourCheck(Game& g) {
-    Colours& c = g.colours;
-    if (!g.match.ColorMode) {
+void ColourCheck(Colours& c, bool colorMode) {
+    if (!colorMode) {
         c.WhiteColor = c.ColCyan;
         c.BlackColor = c.ColRed;
         c.NeutralColor = c.ColGreen;
@@ -49,17 +48,16 @@ void ColourCheck(Game& g) {
     }
 }
 
-std::string WriteSettings(Game& g) {
-    const MatchState& m = g.match;
+std::string WriteSettings(const MatchState& m, Colours& colours) {
     std::string text = ItemLine()
                            .Add(FormatInteger(m.PlayerType[WHITE]))
                            .Add(FormatInteger(m.PlayerType[BLACK]))
                            .Add(FormatSingle(m.PauseTime))
                            .Add(FormatInteger(m.Level))
                            .Text();
-    text += ItemLine().Add(FormatFlag(g.colours.WhiteHomeAtBottom)).Text();
-    ColourCheck(g);
-    const Colours& c = g.colours;
+    text += ItemLine().Add(FormatFlag(colours.WhiteHomeAtBottom)).Text();
+    ColourCheck(colours, m.ColorMode);
+    const Colours& c = colours;
     text += ItemLine()
                 .Add(FormatInteger(c.WhiteColor))
                 .Add(FormatInteger(c.BlackColor))
@@ -71,9 +69,8 @@ std::string WriteSettings(Game& g) {
 
 // Each value is checked as soon as it is read, so that a file that ends early
 // never leaves a value outside its range.
-void ReadSettings(Game& g, std::string_view text) {
+void ReadSettings(MatchState& m, Colours& colours, std::string_view text) {
     NumberReader in(text);
-    MatchState& m = g.match;
     for (int side = WHITE; side <= BLACK; ++side) {
         int16_t type = 0;
         if (!in.ReadInteger(type)) return;
@@ -88,18 +85,18 @@ void ReadSettings(Game& g, std::string_view text) {
     m.Level = std::clamp<int16_t>(level, 1, kMaxLevel);
     bool whiteHomeAtBottom = false;
     if (!in.ReadFlag(whiteHomeAtBottom)) return;
-    g.colours.WhiteHomeAtBottom = whiteHomeAtBottom;
+    colours.WhiteHomeAtBottom = whiteHomeAtBottom;
     // The colour check also follows a line 3 that ends early, so that no colour
     // read from the file stays outside its range.
-    if (ReadColours(in, g.colours) > 0) ColourCheck(g);
+    if (ReadColours(in, colours) > 0) ColourCheck(colours, m.ColorMode);
 }
 
 void LoadSettings(Game& g) {
-    if (const auto text = g.m.files.Read(kSettingsFile)) ReadSettings(g, *text);
+    if (const auto text = g.m.files.Read(kSettingsFile)) ReadSettings(g.match, g.colours, *text);
 }
 
 void SaveSettings(Game& g) {
-    g.m.files.Write(kSettingsFile, WriteSettings(g));
+    g.m.files.Write(kSettingsFile, WriteSettings(g.match, g.colours));
 }
 
 }  // namespace hj

@@ -7,13 +7,17 @@
 namespace hj {
 
 struct Game;
+struct Colours;
+struct MatchState;
 
 constexpr std::string_view kSettingsFile = "HOPJIG.SET";
 
-std::string WriteSettings(Game& g);
-void ReadSettings(Game& g, std::string_view text);
+// Writing checks the colours first (ColourCheck), as the file holds only sound ones.
+std::string WriteSettings(const MatchState& m, Colours& colours);
+void ReadSettings(MatchState& m, Colours& colours, std::string_view text);
 void LoadSettings(Game& g);
 void SaveSettings(Game& g);
-void ColourCheck(Game& g);
+// Puts each colour back in its range; in monochrome sets the fixed ones.
+void ColourCheck(Colours& c, bool colorMode);
 
 }  // namespace hj

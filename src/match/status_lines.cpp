@@ -55,7 +55,7 @@ void WriteKeyRow(Game& g) {
 
 void DrawFrame(Game& g) {
     Colours& c = g.colours;
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     g.m.screen.Color(c.TextColor, c.Background, c.BorderColor);
     g.m.screen.Cls();
     WriteKeyRow(g);
@@ -97,10 +97,10 @@ void WriteHeader(Game& g) {
 
 void WriteNoticeLine(Game& g) {
     NormalColour(g);
-    ClearRow(g, kNoticeRow);
+    ClearRow(g.m.screen, kNoticeRow);
     // Black on the background: seen in colour mode only.
     g.m.screen.Color(g.colours.ColBlack, g.colours.Background);
-    PrintCentred(g, kNoticeRow, g.titleLine.empty() ? std::string("HOPJIG") : g.titleLine);
+    PrintCentred(g.m.screen, kNoticeRow, g.titleLine.empty() ? std::string("HOPJIG") : g.titleLine);
     NormalColour(g);
 }
 

@@ -12,9 +12,9 @@ namespace hj {
 
 namespace {
 
-bool SameSquares(const Game& g, const Grid& a, const Grid& b) {
-    for (int r = 1; r <= Rows(g); ++r) {
-        for (int c = 1; c <= Cols(g); ++c) {
+bool SameSquares(const RuleState& rules, const Grid& a, const Grid& b) {
+    for (int r = 1; r <= rules.Rows; ++r) {
+        for (int c = 1; c <= rules.Cols; ++c) {
             if (a[r][c] != b[r][c]) return false;
         }
     }
@@ -28,7 +28,7 @@ bool SameSquares(const Game& g, const Grid& a, const Grid& b) {
 // grid).
 bool MoveBeingShown(const Game& g) {
     const PlayState& e = g.play;
-    return g.position == e.PlyBoard[1] && !SameSquares(g, e.PlyBoard[0], e.PlyBoard[1]) &&
+    return g.position == e.PlyBoard[1] && !SameSquares(e.Rules, e.PlyBoard[0], e.PlyBoard[1]) &&
            e.PlySide[0] == g.match.SideToMove;
 }
 
@@ -53,9 +53,9 @@ void SaveAtTerminate(Game& g) {
     } else if (g.match.GameOver) {
         // Ended during the report of a finished game: that game must not be
         // resumed, even when the report had not yet deleted its saved copy.
-        DeleteSavedGame(g);
+        DeleteSavedGame(g.m.files);
     }
-    SaveScoreFile(g);
+    SaveScoreFile(g.m.files, g.match);
     SaveSettings(g);
 }
 

@@ -46,16 +46,15 @@ bool DrawCountdownEnds(Game& g) {
 
 // Nobody watches a match of two computers to its end: once it goes round in
 // circles late in the game it is a draw, whether draw offers are allowed or not.
-bool ComputersGoRound(Game& g) {
-    return BothComputerPlayed(g.match) && g.match.RoundNumber > kCircleDrawRound &&
-           IsRepetition(g.play.History, kRepetitionWindow, 1);
+bool ComputersGoRound(const MatchState& s, const PlayState& play) {
+    return BothComputerPlayed(s) && s.RoundNumber > kCircleDrawRound &&
+           IsRepetition(play.History, kRepetitionWindow, 1);
 }
 
 }  // namespace
 
-bool GameDecided(Game& g, bool testLoss) {
-    MatchState& s = g.match;
-    const auto& score = g.play.SideScore;
+bool GameDecided(MatchState& s, const PlayState& play, bool testLoss) {
+    const auto& score = play.SideScore;
     // WHITE is tested first, so BLACK wins when both have won.
     for (int side = WHITE; side <= BLACK; ++side) {
         if (score[side] == kWon) {
@@ -87,7 +86,7 @@ bool TurnLoop(Game& g) {
         g.m.WaitMusic();
 
         UpdateStats(g);
-        if (GameDecided(g, true)) return false;
+        if (GameDecided(g.match, g.play, true)) return false;
         g.clock.MoveTime[s.SideToMove] = 0;
         g.draw.DrawOffered = false;
 
@@ -96,8 +95,8 @@ bool TurnLoop(Game& g) {
         if (quit) return true;
 
         UpdateStats(g);
-        if (GameDecided(g, false)) return false;
-        if (DrawCountdownEnds(g) || ComputersGoRound(g)) {
+        if (GameDecided(g.match, g.play, false)) return false;
+        if (DrawCountdownEnds(g) || ComputersGoRound(g.match, g.play)) {
             s.GameOver = true;
             s.Winner = 0;
             return false;

@@ -93,7 +93,8 @@ TEST(InstalledTest, TheDesktopEntryStartsTheInstalledGameWithItsIcon) {
         FileText(kShare / "applications" / "io.github.hopjig.Hopjig.desktop");
     ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     for (const char* line : {"\nType=Application\n", "\nExec=hopjig --user-data\n",
-                             "\nIcon=hopjig\n", "\nTerminal=false\n"}) {
+                             "\nIcon=hopjig\n", "\nTerminal=false\n",
+                             "\nStartupWMClass=hopjig\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(kBin / "hopjig"));

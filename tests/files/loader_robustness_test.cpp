@@ -127,7 +127,7 @@ class LoaderRobustnessTest : public FilesTest {
     void LoadAndCheck(const std::string& settings, const std::string& savedGame) {
         auto fresh = std::make_unique<Game>(sim.machine);
         Game& h = *fresh;
-        ReadSettings(h, settings);
+        ReadSettings(h.match, h.colours, settings);
         LoadSavedGameText(h, savedGame);
         CheckState(h, savedGame);
     }

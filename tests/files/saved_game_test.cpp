@@ -193,9 +193,9 @@ TEST_F(SavedGameTest, DeleteRemovesTheFileAndToleratesItsAbsence) {
     BuildFixtureGame(g);
     SaveGame(g);
     ASSERT_TRUE(g.m.files.Exists("HOPJIG.TMP"));
-    DeleteSavedGame(g);
+    DeleteSavedGame(g.m.files);
     EXPECT_FALSE(g.m.files.Exists("HOPJIG.TMP"));
-    DeleteSavedGame(g);
+    DeleteSavedGame(g.m.files);
     EXPECT_FALSE(g.m.files.Exists("HOPJIG.TMP"));
 }
 

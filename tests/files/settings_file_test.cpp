@@ -52,11 +52,11 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValue) {
     g.colours.BlackColor = 2;
     g.colours.NeutralColor = 6;
     g.colours.SquareColor = 7;
-    const std::string text = WriteSettings(g);
+    const std::string text = WriteSettings(g.match, g.colours);
 
     SimMachine other;
     Game h(other.machine);
-    ReadSettings(h, text);
+    ReadSettings(h.match, h.colours, text);
     EXPECT_EQ(h.match.PlayerType, g.match.PlayerType);
     EXPECT_FLOAT_EQ(h.match.PauseTime, g.match.PauseTime);
     EXPECT_EQ(h.match.Level, 9);
@@ -65,12 +65,12 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(h.colours.BlackColor, 2);
     EXPECT_EQ(h.colours.NeutralColor, 6);
     EXPECT_EQ(h.colours.SquareColor, 7);
-    EXPECT_EQ(WriteSettings(h), text);
+    EXPECT_EQ(WriteSettings(h.match, h.colours), text);
 }
 
 TEST_F(SettingsFileTest, SmallPauseTimesAreWrittenWithoutALeadingZero) {
     g.match.PauseTime = 0.5f;
-    EXPECT_EQ(WriteSettings(g).substr(28, 6), " .5   ");
+    EXPECT_EQ(WriteSettings(g.match, g.colours).substr(28, 6), " .5   ");
 }
 
 struct LineOneCase {
@@ -92,7 +92,7 @@ TEST_F(SettingsFileTest, LineOneValuesAreCorrected) {
         SCOPED_TRACE(c.text);
         SimMachine fresh;
         Game h(fresh.machine);
-        ReadSettings(h, c.text);
+        ReadSettings(h.match, h.colours, c.text);
         EXPECT_EQ(h.match.PlayerType[WHITE], c.whiteType);
         EXPECT_EQ(h.match.PlayerType[BLACK], c.blackType);
         EXPECT_FLOAT_EQ(h.match.PauseTime, c.pauseTime);
@@ -102,14 +102,14 @@ TEST_F(SettingsFileTest, LineOneValuesAreCorrected) {
 
 TEST_F(SettingsFileTest, AFileEndingEarlyKeepsWhatCameBeforeAndTheRestAsItWas) {
     g.match.Level = 0;  // as the display set-up leaves it
-    ReadSettings(g, " 2 \r\n");
+    ReadSettings(g.match, g.colours, " 2 \r\n");
     EXPECT_EQ(g.match.PlayerType[WHITE], kComputerPlayer);
     EXPECT_EQ(g.match.PlayerType[BLACK], kComputerPlayer);
     EXPECT_FLOAT_EQ(g.match.PauseTime, 1.0f);
     EXPECT_EQ(g.match.Level, 0);
 
     // Only line 1: orientation and colours stay as they were.
-    ReadSettings(g, " 1  2  3  4 \r\n");
+    ReadSettings(g.match, g.colours, " 1  2  3  4 \r\n");
     EXPECT_EQ(g.match.Level, 4);
     EXPECT_FALSE(g.colours.WhiteHomeAtBottom);
     EXPECT_EQ(g.colours.WhiteColor, 7);
@@ -117,7 +117,7 @@ TEST_F(SettingsFileTest, AFileEndingEarlyKeepsWhatCameBeforeAndTheRestAsItWas) {
 }
 
 TEST_F(SettingsFileTest, AMalformedNumberStopsTheReadThere) {
-    ReadSettings(g, "1 2 3.5 4x 6\r\n-1\r\n");
+    ReadSettings(g.match, g.colours, "1 2 3.5 4x 6\r\n-1\r\n");
     EXPECT_FLOAT_EQ(g.match.PauseTime, 3.5f);
     EXPECT_EQ(g.match.Level, 0);
     EXPECT_FALSE(g.colours.WhiteHomeAtBottom);
@@ -148,7 +148,7 @@ TEST_F(SettingsFileTest, ColourCheckInColourMode) {
         SCOPED_TRACE(c.line3);
         SimMachine fresh;
         Game h(fresh.machine);
-        ReadSettings(h, std::string("1 2 1 1\r\n0\r\n") + c.line3 + "\r\n");
+        ReadSettings(h.match, h.colours, std::string("1 2 1 1\r\n0\r\n") + c.line3 + "\r\n");
         EXPECT_EQ(h.colours.WhiteColor, c.white);
         EXPECT_EQ(h.colours.BlackColor, c.black);
         EXPECT_EQ(h.colours.NeutralColor, c.neutral);
@@ -157,7 +157,7 @@ TEST_F(SettingsFileTest, ColourCheckInColourMode) {
 }
 
 TEST_F(SettingsFileTest, AColourLineEndingEarlyStillGetsTheColourCheck) {
-    ReadSettings(g, "1 2 1 1\r\n0\r\n 99 ");
+    ReadSettings(g.match, g.colours, "1 2 1 1\r\n0\r\n 99 ");
     EXPECT_EQ(g.colours.WhiteColor, g.colours.ColCyan);
     EXPECT_EQ(g.colours.BlackColor, 4);
 }
@@ -165,14 +165,14 @@ TEST_F(SettingsFileTest, AColourLineEndingEarlyStillGetsTheColourCheck) {
 TEST_F(SettingsFileTest, MonochromeIgnoresTheFileColoursAndSavesItsOwnSet) {
     UseMonochrome();
     g.colours.MarkColor = 3;
-    ReadSettings(g, "1 2 1 1\r\n-1\r\n6 4 2 3\r\n");
+    ReadSettings(g.match, g.colours, "1 2 1 1\r\n-1\r\n6 4 2 3\r\n");
     EXPECT_TRUE(g.colours.WhiteHomeAtBottom);
     for (int colour : {g.colours.WhiteColor, g.colours.BlackColor, g.colours.NeutralColor,
                        g.colours.SquareColor, g.colours.MarkColor}) {
         EXPECT_EQ(colour, 7);
     }
     g.colours.WhiteColor = 2;  // whatever happened meanwhile, the save writes the set
-    const std::string text = WriteSettings(g);
+    const std::string text = WriteSettings(g.match, g.colours);
     const std::string line3 = text.substr(text.find("\r\n", text.find("\r\n") + 2) + 2);
     EXPECT_EQ(line3, " 7" + std::string(13, ' ') + "7" + std::string(13, ' ') + "7" +
                          std::string(13, ' ') + "7 \r\n");

@@ -56,12 +56,12 @@ TEST_F(EndDialogTest, NewGameQuestionRestoresTheLine) {
     Screen().Color(15, g.colours.Background);
     Screen().Print("2");
     SavedLine before;
-    SaveLine(g, 7, 29, before, SaveLineMode::Save);
+    SaveLine(g.m.screen, 7, 29, before, SaveLineMode::Save);
 
     sim.backend.KeyAt(0.4, 'n');
     EXPECT_EQ(AskNewGame(g), 'N');
     SavedLine after;
-    SaveLine(g, 7, 29, after, SaveLineMode::Save);
+    SaveLine(g.m.screen, 7, 29, after, SaveLineMode::Save);
     EXPECT_EQ(after.chars, before.chars);
     EXPECT_EQ(after.attrs, before.attrs);
     ASSERT_FALSE(sim.backend.Tones().empty());

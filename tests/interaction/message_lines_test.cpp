@@ -37,13 +37,13 @@ TEST_F(MessageLineTest, SavedLineComesBackInItsOwnColours) {
     Screen().Color(4 + 16, 3);  // blinking red on cyan
     Screen().Print("C");
     SavedLine line;
-    SaveLine(g, 7, 29, line, SaveLineMode::Save);
+    SaveLine(g.m.screen, 7, 29, line, SaveLineMode::Save);
     EXPECT_EQ(line.chars.size(), 52u);
 
     Screen().Color(7, 0);
     Screen().Locate(7, 1);
     Screen().Print(std::string(80, 'z'));
-    SaveLine(g, 7, 29, line, SaveLineMode::Restore);
+    SaveLine(g.m.screen, 7, 29, line, SaveLineMode::Restore);
     EXPECT_EQ(Text(7, 29, 4), "ABC ");
     EXPECT_EQ(Text(7, 28, 1), "z");
     EXPECT_EQ(Fg(7, 29), 15);

@@ -26,9 +26,9 @@ TEST_F(MouseTest, StatusConvertsDriverUnitsToCells) {
 
 TEST_F(MouseTest, ShowAndHideOnePointer) {
     SetUpGame(4, 4);
-    for (int i = 0; i < 5; ++i) MouseShow(g);
+    for (int i = 0; i < 5; ++i) MouseShow(g.m.mouse, g.mouse);
     EXPECT_TRUE(sim.machine.mouse.PointerShown());
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     EXPECT_FALSE(sim.machine.mouse.PointerShown()) << "one hide after many shows";
     EXPECT_FALSE(g.mouse.MouseVisible);
     // The pointer: character 4 in bright white on the cell's background.
@@ -40,13 +40,13 @@ TEST_F(MouseTest, WithoutAMouseNothingButVisibleChanges) {
     SetUpGame(4, 4);
     EXPECT_FALSE(g.mouse.MousePresent);
     EXPECT_FALSE(sim.machine.mouse.Installed());
-    MouseShow(g);
+    MouseShow(g.m.mouse, g.mouse);
     EXPECT_TRUE(g.mouse.MouseVisible);
     EXPECT_FALSE(sim.machine.mouse.PointerShown());
     sim.machine.mouse.Feed(100, 100, 1);
     MouseStatus(g);
     EXPECT_EQ(g.mouse.MouseButton, 0);
-    MouseHide(g);
+    MouseHide(g.m.mouse, g.mouse);
     EXPECT_FALSE(g.mouse.MouseVisible);
 }
 

@@ -98,17 +98,17 @@ TEST_F(YesNoTest, MouseDigitTakesAListedDigitUnderThePointer) {
         char key = '?';
         g.mouse.MouseRow = 1;
         g.mouse.MouseCol = static_cast<int16_t>(c.col);
-        MouseDigit(g, key, 1, 14, 4, 6);
+        MouseDigit(g.m, g.mouse, key, 1, 14, 4, 6);
         EXPECT_EQ(key, c.expected) << "column " << c.col;
     }
     // Digits outside the bounds and clicks on another row are ignored.
     char key = '?';
     g.mouse.MouseCol = 11;
-    MouseDigit(g, key, 1, 14, 4, 5);
+    MouseDigit(g.m, g.mouse, key, 1, 14, 4, 5);
     EXPECT_EQ(key, '?');
     g.mouse.MouseRow = 2;
     g.mouse.MouseCol = 9;
-    MouseDigit(g, key, 1, 14, 4, 6);
+    MouseDigit(g.m, g.mouse, key, 1, 14, 4, 6);
     EXPECT_EQ(key, '?');
 }
 

@@ -34,7 +34,7 @@ TEST(TurnDecision, WinsLossesAndWhoIsTested) {
         auto g = std::make_unique<Game>(sim.machine);
         g->play.SideScore = {0, k.white, k.black};
         g->match.SideToMove = static_cast<int16_t>(k.toMove);
-        EXPECT_EQ(GameDecided(*g, k.testLoss), k.over);
+        EXPECT_EQ(GameDecided(g->match, g->play, k.testLoss), k.over);
         EXPECT_EQ(g->match.GameOver, k.over);
         if (k.over) {
             EXPECT_EQ(g->match.Winner, k.winner);

@@ -70,8 +70,11 @@ export function browserName(argv = process.argv) {
 // (updates, telemetry, safe browsing), which a closed network refuses. On a
 // machine without a sound device Firefox's AudioContext never starts (its
 // resume() stays pending): it gets Firefox's mock audio device, as headless
-// Chromium plays into a fake one.
-export async function launchBrowser(name, profilePrefix) {
+// Chromium plays into a fake one. With `touch` Firefox's only pointer is a
+// coarse one without hover, a touch screen's, as Chromium's is on a page
+// whose viewport has touch (Firefox's own touch emulation leaves the
+// pointer media queries as they were).
+export async function launchBrowser(name, profilePrefix, { touch = false } = {}) {
   if (name === 'chromium') {
     const chromium = findChromium();
     if (!chromium) throw new Error('chromium is not on the PATH (Debian package chromium)');
@@ -92,6 +95,7 @@ export async function launchBrowser(name, profilePrefix) {
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
       'media.cubeb.force_mock_context': true,
+      ...(touch ? { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 } : {}),
     },
   });
   return { name, executable: firefox, browser, close: () => browser.close() };

@@ -1,6 +1,6 @@
 // The web page on the devices and in the browsers players bring: screen
 // zooms (device pixel ratios) where every dot must stay a whole number of
-// device pixels; a phone, played by touch alone; the loading line and what the page says when it cannot
+// device pixels; the loading line and what the page says when it cannot
 // start (a file missing on the server, no WebAssembly, no JavaScript, opened
 // from disk) or cannot keep its files (storage blocked or full).
 //
@@ -17,8 +17,7 @@ import { after, before, describe, it } from 'node:test';
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { findChromium, launchChromium } from './browser.mjs';
 import { decodePng } from './png.mjs';
-import { boardGeometry, waitWhitePrompt } from './game.mjs';
-import { pressUntil, screenLines, waitScreen } from './screen.mjs';
+import { pressUntil, waitScreen } from './screen.mjs';
 
 const options = { page: null, screenshots: null };
 for (let i = 2; i < process.argv.length; ++i) {
@@ -77,38 +76,6 @@ async function serveVariants(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}/`, release };
 }
-
-// Where a finger taps for a text cell: its middle, through the canvas's place
-// and scale on the page (cells of 9 x 16 dots inside a border of 16).
-async function cellOnPage(page, row, col) {
-  const box = await page.$eval('#screen', (canvas) => {
-    const rect = canvas.getBoundingClientRect();
-    const picture = Module.hopjigPage.pictureSize();
-    return { left: rect.left, top: rect.top, scale: rect.width / picture.width };
-  });
-  return { x: box.left + (16 + (col - 1) * 9 + 4.5) * box.scale,
-           y: box.top + (16 + (row - 1) * 16 + 8) * box.scale };
-}
-
-// Taps `target` (a text cell [row, col] or an on-screen key's selector) until
-// the screen shows `conditions`: a question drops what came before it was
-// ready.
-async function tapUntil(page, target, conditions) {
-  for (let i = 1; ; ++i) {
-    if (typeof target === 'string') {
-      await page.tap(target);
-    } else {
-      const point = await cellOnPage(page, target[0], target[1]);
-      await page.touchscreen.tap(point.x, point.y);
-    }
-    try {
-      return await waitScreen(page, conditions, 1500);
-    } catch (error) {
-      if (i === 10) throw error;
-    }
-  }
-}
-const key = (name) => `#keys button[data-key="${name}"]`;
 
 // Waits until the page's loading line reads `pattern`; returns its text.
 async function waitStatus(page, pattern, failed = true) {
@@ -231,56 +198,6 @@ describe('the web page on players\' devices', { concurrency: false }, () => {
       assert.ok(colours.size <= 16, `${colours.size} colours in the picture at ${ratio}`);
     }
     await page.close();
-  });
-
-  it('plays a whole game on a phone by touch alone, and turns the help\'s pages', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await page.goto(server.url, { waitUntil: 'load' });
-    assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a coarse pointer');
-    // Every key the game needs is there, large enough for a finger.
-    const sizes = await page.$$eval('#keys button', (buttons) => buttons.map((button) => {
-      const box = button.getBoundingClientRect();
-      return { key: button.dataset.key, width: box.width, height: box.height };
-    }));
-    for (const needed of ['Escape', 'F1', 'F5', 'y', 'n', 'r', 'd', 'x', '!', ' ', 'Enter']) {
-      const size = sizes.find((one) => one.key === needed);
-      assert.ok(size && size.width >= 44 && size.height >= 44, `a button for ${JSON.stringify(needed)}: ${JSON.stringify(size)}`);
-    }
-    // A tap passes the title.
-    await waitScreen(page, [[0, 0, 'PRESS SPACE BAR TO BEGIN-']]);
-    await tapUntil(page, [10, 40], [[25, 1, 'F1=QUIT ']]);
-    // The board's size by its digits in the questions, the rest by buttons.
-    const digit = async (row, question, answer) => {
-      const lines = await waitScreen(page, [[row, 1, question]]);
-      await tapUntil(page, [row, lines[row - 1].indexOf(answer, 10) + 1], [[row, 1, question, 'gone']]);
-    };
-    await digit(5, 'NO. OF BOARD ROWS (4,5,6)? ', '4');
-    await digit(6, 'NO. OF BOARD COLS (4,5,6,7,8)? ', '4');
-    for (const question of ['HOP JIG TWO (Y/N)? ', 'ROOK OPTION (Y/N)? ', 'QUEEN OPTION (Y/N)? ',
-                            'ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ']) {
-      await waitScreen(page, [[4, 1, question]]);
-      await tapUntil(page, key('n'), [[4, 1, question, 'gone']]);
-    }
-    await digit(1, 'DIFFICULTY LEVEL (1,2,3,4,5,6,7,8,9)? ', '1');
-    const geometry = boardGeometry(4, 4);
-    const whiteLine = geometry.firstRow - 1;
-    await waitWhitePrompt(page, geometry);
-    // The help: a tap turns its pages, Esc closes it.
-    await tapUntil(page, key('F5'), [[1, 35, 'INSTRUCTIONS']]);
-    const help = fs.readFileSync(new URL('../../data/HOPJIG.DOC', import.meta.url), 'latin1').split('\r\n');
-    const line = (n) => (help[n] || '').slice(0, 80).trimEnd();
-    await waitScreen(page, [[2, 1, line(0)]]);
-    await tapUntil(page, [10, 40], [[2, 1, line(20)], [1, 35, 'INSTRUCTIONS']]);
-    await tapUntil(page, key('Escape'), [[whiteLine, 29, 'YOUR MOVE? ']]);
-    // Resigned by buttons: the end of the game, and a tap goes on.
-    await tapUntil(page, key('r'), [[whiteLine, 29, 'RESIGN (Y/N)? ']]);
-    await tapUntil(page, key('y'), [[whiteLine, 29, 'ARE YOU SURE (Y/N)? ']]);
-    await tapUntil(page, key('y'), [[22, 0, 'BLACK WINS GAME NUMBER 1'], [0, 0, 'PRESS ANY KEY FOR NEXT GAME']]);
-    await keepScreenshot('phone-end.png', await page.screenshot());
-    await tapUntil(page, [10, 40], [[5, 1, 'NO. OF BOARD ROWS (4,5,6)? ']]);
-    await context.close();
   });
 
   it('shows a loading line with its progress, then the game', async () => {

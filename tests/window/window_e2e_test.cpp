@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -151,8 +152,8 @@ class WindowEndToEndTest : public testing::Test {
     }
 
     // Starts the program and waits for its window.
-    void Start() {
-        program_ = std::make_unique<WindowProgram>(HOPJIG_BINARY, folder_, *display_);
+    void Start(const std::string& binary = HOPJIG_BINARY) {
+        program_ = std::make_unique<WindowProgram>(binary, folder_, *display_);
         for (int tries = 0; tries < 100 && window_.empty(); ++tries) {
             std::istringstream found(display_->Xdotool("search --name '^HOPJIG$'"));
             found >> window_;
@@ -539,6 +540,22 @@ TEST_F(WindowEndToEndTest, TheWindowHasTheGamesIcon) {
         at += 2 + width * height;
     }
     EXPECT_EQ(sizes, (std::vector<int>{16, 22, 24, 32, 48, 64}));
+}
+
+// A desktop takes the window for its desktop entry's when the window's class
+// is the entry's StartupWMClass: then it shows the entry's name and icon for
+// it. So it holds for a program file of another name too.
+TEST_F(WindowEndToEndTest, TheWindowsClassIsTheDesktopEntrys) {
+    std::ifstream entry(DESKTOP_ENTRY);
+    std::string wanted;
+    for (std::string line; std::getline(entry, line);) {
+        if (line.rfind("StartupWMClass=", 0) == 0) wanted = line.substr(line.find('=') + 1);
+    }
+    ASSERT_EQ(wanted, "hopjig") << DESKTOP_ENTRY;
+    const std::filesystem::path renamed = std::filesystem::path(folder_) / "renamed-game";
+    std::filesystem::copy_file(HOPJIG_BINARY, renamed);
+    ASSERT_NO_FATAL_FAILURE(Start(renamed.string()));
+    EXPECT_EQ(display_->WindowClass(std::stoul(window_)), wanted);
 }
 
 // The window gone beneath the game: the X server kills its connection (what

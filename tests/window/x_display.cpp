@@ -128,6 +128,20 @@ std::vector<long> VirtualDisplay::Property32(unsigned long window, const std::st
     return values;
 }
 
+std::string VirtualDisplay::WindowClass(unsigned long window) const {
+    std::string name;
+    Display* x = XOpenDisplay(name_.c_str());
+    if (!x) return name;
+    XClassHint hint{};
+    if (XGetClassHint(x, window, &hint)) {
+        if (hint.res_class) name = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XCloseDisplay(x);
+    return name;
+}
+
 Screenshot TakeScreenshot(const VirtualDisplay& display) {
     Screenshot shot;
     Display* x = XOpenDisplay(display.Name().c_str());

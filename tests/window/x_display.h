@@ -33,6 +33,8 @@ class VirtualDisplay {
     void Stop();
     // A property of a window in format 32 (as Xlib's longs); empty when unset.
     std::vector<long> Property32(unsigned long window, const std::string& name) const;
+    // The class part of a window's WM_CLASS; empty when unset.
+    std::string WindowClass(unsigned long window) const;
 
   private:
     pid_t server_ = -1;

@@ -64,6 +64,11 @@ WindowBackend::WindowBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The X window's class, whatever the program file is called: the desktop
+    // entry's StartupWMClass names it, so that a desktop shows the window as
+    // that entry's, with its name and icon. SDL reads it from the environment
+    // when its video starts; a class the user set there stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", "hopjig", 0);
     XWindow::InstallHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         XWindow::RemoveHandlers();

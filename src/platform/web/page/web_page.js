@@ -12,6 +12,7 @@
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const keysBar = document.getElementById('keys');
+  const room = document.getElementById('room');
   const notice = document.getElementById('notice');
   const warning = document.getElementById('warning');
   // The page's loading line and failure messages (index.html).
@@ -61,13 +62,13 @@
   // Each dot is a whole number of device pixels, so that the picture stays
   // crisp at any screen zoom: the canvas holds the picture that many times
   // over and is shown one canvas pixel a device pixel. The largest such size
-  // that fits beside the keys bar is taken; only where it would leave a page
+  // that fits the room beside the keys is taken; only where it would leave a page
   // smaller than the picture (a phone) much of its room unused does the
   // picture shrink to fit, smoothed, which reads better than dots dropped.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const roomWidth = window.innerWidth;
-    const roomHeight = window.innerHeight - (keysBar ? keysBar.offsetHeight : 0);
+    const roomWidth = room ? room.clientWidth : window.innerWidth;
+    const roomHeight = room ? room.clientHeight : window.innerHeight;
     const fit = Math.min(roomWidth / picture.width, roomHeight / picture.height);
     const whole = Math.floor(fit * ratio);
     const crisp = whole >= 1 && (fit >= 1 || whole / (fit * ratio) >= 0.75);
@@ -103,7 +104,8 @@
     canvas.style.top = snap((roomHeight - canvas.height * shown) / 2) + 'px';
   }
   window.addEventListener('resize', layout);
-  // A touch screen shows more keys, which take room from the picture.
+  // A touch screen shows more keys, which take room from the picture (on a
+  // wide, low screen beside it, which a resize already reports).
   if (window.matchMedia) {
     window.matchMedia('(pointer: coarse)').addEventListener('change', layout);
   }
