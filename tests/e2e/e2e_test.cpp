@@ -155,7 +155,19 @@ TEST_F(EndToEndTest, SignalsRestoreTheTerminalAndEndTheProgram) {
 
 TEST_F(EndToEndTest, SmallTerminalShowsANoticeAndTheGameGoesOn) {
     TmuxSession tmux(60, 20, folder_.Path(), ProgramCommand(HOPJIG_BINARY));
-    ASSERT_TRUE(tmux.WaitFor("80 x 25")) << tmux.Capture();
+    // The whole notice, broken between words where the terminal is narrow.
+    ASSERT_TRUE(tmux.WaitFor("60 x 20.")) << tmux.Capture();
+    const std::vector<std::string> lines = Lines(tmux.Capture());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "HOPJIG needs a terminal of 80 x 25 or more; this one is");
+    EXPECT_EQ(lines[1], "60 x 20.");
+    tmux.Tmux("resize-window -t e2e -x 30 -y 10");
+    ASSERT_TRUE(tmux.WaitFor("30 x 10.")) << tmux.Capture();
+    const std::vector<std::string> narrow = Lines(tmux.Capture());
+    ASSERT_GE(narrow.size(), 3u);
+    EXPECT_EQ(narrow[0], "HOPJIG needs a terminal of");
+    EXPECT_EQ(narrow[1], "80 x 25 or more; this one is");
+    EXPECT_EQ(narrow[2], "30 x 10.");
     tmux.Tmux("resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) << tmux.Capture();
     EXPECT_EQ(Lines(tmux.Capture())[5].rfind("PRESS SPACE BAR TO BEGIN-", 0), 0u);

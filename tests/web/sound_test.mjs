@@ -6,7 +6,11 @@
 // in where the page connects to the destination) and compared with the
 // notes the game queued: each tone present, at its pitch and length, in
 // order, at its time; nothing from before the gesture; silence without
-// sound (the letter S) and after F2.
+// sound (the letter S) and after F2. Times are taken on the audio clock as
+// the audio thread counts it, against the wall clock: the page's thread
+// may read a stale currentTime (Firefox, after a long task), and a test
+// device's clock may run apart from the machine's (Firefox's mock device
+// falls behind it by about two per cent, more under load).
 //
 //   node tests/web/sound_test.mjs PAGE_FOLDER [--browser firefox]
 import assert from 'node:assert/strict';
@@ -24,14 +28,16 @@ const browserKind = browserName();
 
 // Runs in the page before its own scripts. Whatever is connected to an
 // AudioContext's destination is also fed to a recorder on the audio thread,
-// which posts every rendered sample with its frame number; every note the
-// game queues is logged with the audio clock at that moment.
+// which posts every rendered sample with its frame number and the wall
+// clock (Date.now()) at which each block of 128 was rendered; every note the
+// game queues is logged with the wall clock at that moment.
 function instrumentPage() {
   const recorderSource = `
     class Recorder extends AudioWorkletProcessor {
       constructor() {
         super();
         this.chunk = new Float32Array(4096);
+        this.walls = new Float64Array(4096 / 128);  // when each block was rendered
         this.filled = 0;
         this.frame = 0;      // the frame of the chunk's first sample
         this.expected = -1;  // the frame of the next call, once called
@@ -47,12 +53,14 @@ function instrumentPage() {
         if (this.expected >= 0 && frame > this.expected && this.filled > 0) this.flush();
         if (this.filled === 0) this.frame = frame;
         this.expected = frame + 128;
+        this.walls[this.filled / 128] = Date.now();
         for (let i = 0; i < 128; ++i) this.chunk[this.filled++] = channel ? channel[i] : 0;
         if (this.filled === this.chunk.length) this.flush();
         return true;
       }
       flush() {
-        this.port.postMessage({ frame: this.frame, samples: this.chunk.slice(0, this.filled) });
+        this.port.postMessage({ frame: this.frame, samples: this.chunk.slice(0, this.filled),
+                                walls: this.walls.slice(0, this.filled / 128) });
         this.filled = 0;
       }
     }
@@ -65,6 +73,21 @@ function instrumentPage() {
     busyMs: 0,
   };
   window.soundTest = test;
+  // The audio clock as the page reads it. Firefox updates currentTime between
+  // tasks, and a task that follows a long one may still read the time from
+  // before it (it did in about one run in five under load): here the clock
+  // reads so in either browser from the start of the busy stretch below to
+  // the end of the task that queues the next notes after it.
+  const readTime = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime').get;
+  let staleTime = null;
+  let staleUntilQueue = false;
+  Object.defineProperty(BaseAudioContext.prototype, 'currentTime', {
+    configurable: true,
+    enumerable: true,
+    get() {
+      return staleTime !== null ? staleTime : readTime.call(this);
+    },
+  });
   const connect = AudioNode.prototype.connect;
   let tapInput = null;
   AudioNode.prototype.connect = function (target, ...rest) {
@@ -112,27 +135,37 @@ function instrumentPage() {
         length,
         now,
         audioNow: context ? context.currentTime : null,
+        wall: Date.now(),
         recording: test.ready,
       });
       queue.call(sound, frequency, start, length, now);
+      if (staleUntilQueue) {
+        // The task that queued these notes ends; the clock catches up.
+        staleUntilQueue = false;
+        setTimeout(() => {
+          staleTime = null;
+        }, 0);
+      }
       if (test.busyMs > 0) {
         // The page's thread stays busy in the task after the game's turn
         // (the next thing the browser runs): the notes queued until then are
         // left to the audio clock. (Firefox hands the notes to its audio
         // thread only when the task that queued them is over, as the game's
-        // turns are: a busy loop within that task would hold them back.) The
-        // audio clock does not move within a task in Firefox: the stretch's
-        // end is its start and the time it took.
+        // turns are: a busy loop within that task would hold them back.)
         const ms = test.busyMs;
         test.busyMs = 0;
         setTimeout(() => {
-          const start = performance.now();
-          const until = start + ms;
-          const from = test.context ? test.context.currentTime : null;
+          const from = Date.now();
+          staleTime = readTime.call(test.context);
+          const until = performance.now() + ms;
           while (performance.now() < until) {
             // busy, as a long stretch of the computer's search
           }
-          test.busy = { from, to: from === null ? null : from + (performance.now() - start) / 1000 };
+          test.busy = { from, to: Date.now() };
+          staleUntilQueue = true;
+          setTimeout(() => {
+            staleTime = null;
+          }, 1000);
         }, 0);
       }
     };
@@ -158,16 +191,29 @@ async function recording(page) {
         for (let i = 0; i < bytes.length; i += 0x8000) {
           text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
         }
-        return { frame: chunk.frame, base64: btoa(text) };
+        return { frame: chunk.frame, base64: btoa(text), walls: Array.from(chunk.walls) };
       }),
       rate: test.context.sampleRate,
     };
   });
   assert.ok(chunks.length > 0, 'the recorder ran');
-  const parts = chunks.map(({ frame, base64 }) => {
+  const parts = chunks.map(({ frame, base64, walls }) => {
     const bytes = Buffer.from(base64, 'base64');
-    return { frame, samples: new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4) };
+    return { frame, walls, samples: new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4) };
   });
+  // The audio clock against the wall clock: the frames rendered by each
+  // wall-clock millisecond.
+  const clock = [];
+  for (const part of parts) {
+    part.walls.forEach((wall, block) => {
+      const frame = part.frame + 128 * (block + 1);
+      if (clock.length > 0 && clock[clock.length - 1].wall >= wall) {
+        clock[clock.length - 1].frame = Math.max(clock[clock.length - 1].frame, frame);
+      } else {
+        clock.push({ wall, frame });
+      }
+    });
+  }
   const first = parts[0].frame;
   const last = parts[parts.length - 1];
   const samples = new Float32Array(last.frame + last.samples.length - first);
@@ -178,7 +224,20 @@ async function recording(page) {
     samples.set(part.samples, part.frame - first);
     end = part.frame + part.samples.length;
   }
-  return { first, rate, samples, missing };
+  // The audio time at a wall-clock moment: what had been rendered by then,
+  // and how far the next render was (the time is known to within that).
+  const audioAt = (wall) => {
+    let low = 0;
+    let high = clock.length;
+    while (low < high) {
+      const mid = (low + high) >> 1;
+      if (clock[mid].wall <= wall) low = mid + 1;
+      else high = mid;
+    }
+    assert.ok(low > 0 && low < clock.length, `the recorder ran around the wall-clock moment ${wall}`);
+    return { time: clock[low - 1].frame / rate, within: (clock[low].wall - clock[low - 1].wall) / 1000 };
+  };
+  return { first, rate, samples, missing, audioAt };
 }
 
 // ---- What was heard ----
@@ -261,6 +320,7 @@ function assertHeardAsQueued(recorded, notes) {
                `heard ${describeSounds(heard)}`);
   const rate = recorded.rate;
   const measured = [];
+  const lags = [];
   for (let k = 0; k < queued.length; ++k) {
     const want = queued[k];
     const got = heard[k];
@@ -282,11 +342,13 @@ function assertHeardAsQueued(recorded, notes) {
       at += note.length;
     }
     // On time: about the page's constant latency after its time on the
-    // machine clock, never before it.
+    // machine clock, as the audio clock stood when it was queued; never
+    // before it.
     const first = want.notes[0];
-    const due = first.audioNow + (first.start - first.now);
-    const lag = got.begin - due;
-    assert.ok(lag >= -1 / rate && lag < 0.1, `${what} sounds ${(lag * 1000).toFixed(1)} ms after its time`);
+    const queuedAt = recorded.audioAt(first.wall);
+    const lag = got.begin - (queuedAt.time + (first.start - first.now));
+    lags.push({ lag, within: queuedAt.within });
+    assert.ok(lag >= -queuedAt.within && lag < 0.1, `${what} sounds ${(lag * 1000).toFixed(1)} ms after its time`);
     measured.push(`${want.notes.map((n) => n.frequency.toFixed(1)).join(' ')} Hz queued, ` +
                   `${pitches.map((p) => p.toFixed(1)).join(' ')} Hz heard; ` +
                   `${(want.length * 1000).toFixed(2)} ms queued, ` +
@@ -294,14 +356,21 @@ function assertHeardAsQueued(recorded, notes) {
                   `${(lag * 1000).toFixed(1)} ms after its time`);
     if (k > 0) {
       // The spacing of sounds: exact within a sequence queued together (a
-      // tone, its rest, the next tone), within the page's tolerance between
-      // sounds queued on their own.
+      // tone, its rest, the next tone); between sounds queued on their own
+      // as the audio clock moved between their queueing, within the page's
+      // tolerance (and how well the clock was known at those moments).
       const spacing = got.begin - heard[k - 1].begin;
-      const queuedSpacing = want.start - queued[k - 1].start;
-      const tolerance = want.joined ? 2 / rate : 0.025;
-      assert.ok(Math.abs(spacing - queuedSpacing) <= tolerance,
-                `${what} starts ${(spacing * 1000).toFixed(2)} ms after the one before, queued ` +
-                `${(queuedSpacing * 1000).toFixed(2)} ms`);
+      if (want.joined) {
+        const queuedSpacing = want.start - queued[k - 1].start;
+        assert.ok(Math.abs(spacing - queuedSpacing) <= 2 / rate,
+                  `${what} starts ${(spacing * 1000).toFixed(2)} ms after the one before, queued ` +
+                  `${(queuedSpacing * 1000).toFixed(2)} ms`);
+      } else {
+        const drift = lags[k].lag - lags[k - 1].lag;
+        assert.ok(Math.abs(drift) <= 0.025 + lags[k].within + lags[k - 1].within,
+                  `${what} starts ${(drift * 1000).toFixed(2)} ms off the spacing the audio clock ` +
+                  `gave it (${(spacing * 1000).toFixed(2)} ms after the one before)`);
+      }
     }
   }
   return { heard, measured };
@@ -380,8 +449,10 @@ async function reachFirstMove(page) {
 }
 
 // "!" and Y: the abort melody, with the game's thread kept busy for 300 ms
-// from its first turn for the browser after queueing it; then the end of the
-// game with its melody and tone, and a key for the next game.
+// from its first turn for the browser after queueing it, and the audio
+// clock read stale in the task after (the end of the game's melody is
+// queued there); then the end of the game with its melody and tone, and a
+// key for the next game.
 async function abortAndRestart(page) {
   await page.keyboard.type('!');
   await waitScreen(page, 'ABORT GAME AND START ANOTHER (Y/N)?');
@@ -434,7 +505,7 @@ describe('the web page sound', () => {
       // Sound off: the questions of the next game and its first prompt.
       await page.keyboard.press('F2');
       await waitScreen(page, 'F2=SOUND');
-      const mutedAt = await page.evaluate(() => window.soundTest.context.currentTime);
+      const mutedWall = await page.evaluate(() => Date.now());
       await answerQuestions(page);
       await pause(800);
 
@@ -446,6 +517,7 @@ describe('the web page sound', () => {
       const late = notes.filter((n) => n.audioNow !== null);
       assert.ok(late.every((n) => n.recording), 'every note after the first key is recorded');
       const recorded = await recording(page);
+      const mutedAt = recorded.audioAt(mutedWall).time;
       for (const gap of recorded.missing) {
         assert.ok(gap.to < late[0].audioNow, `the recorder missed ${gap.from}-${gap.to} s`);
       }
@@ -465,7 +537,8 @@ describe('the web page sound', () => {
       assert.deepEqual(pitches(queued[5]), [261.63, 523.25, 261.63, 523.25, 261.63, 523.25,
                                             261.63, 523.25, 261.63]);
       // The abort melody played while the page's thread was busy.
-      const busy = await page.evaluate(() => window.soundTest.busy);
+      const busyWall = await page.evaluate(() => window.soundTest.busy);
+      const busy = { from: recorded.audioAt(busyWall.from).time, to: recorded.audioAt(busyWall.to).time };
       assert.ok(busy.from <= heard[4].begin && heard[4].end <= busy.to,
                 `the melody (${heard[4].begin}-${heard[4].end} s) within the busy stretch ` +
                 `(${busy.from}-${busy.to} s)`);

@@ -82,9 +82,23 @@ std::string FinalScreenText(const TextScreen& screen, Palette palette) {
     return out;
 }
 
-std::string SmallTerminalNotice(int lines, int cols) {
-    return "HOPJIG needs a terminal of 80 x 25 or more; this one is " + std::to_string(cols) +
-           " x " + std::to_string(lines) + ".";
+std::vector<std::string> SmallTerminalNotice(int lines, int cols) {
+    const std::string size = std::to_string(cols) + " x " + std::to_string(lines) + ".";
+    const std::vector<std::string> words = {"HOPJIG", "needs", "a",    "terminal", "of",
+                                            "80 x 25", "or",  "more;", "this",     "one",
+                                            "is",      size};
+    std::vector<std::string> out(1);
+    for (const std::string& word : words) {
+        std::string& line = out.back();
+        if (line.empty()) {
+            line = word;
+        } else if (static_cast<int>(line.size() + 1 + word.size()) <= cols) {
+            line += ' ' + word;
+        } else {
+            out.push_back(word);
+        }
+    }
+    return out;
 }
 
 }  // namespace hj

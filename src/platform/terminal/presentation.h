@@ -3,6 +3,7 @@
 // monochrome display's rules. No terminal library here, so it can be tested.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/text_screen.h"
 
@@ -42,7 +43,8 @@ constexpr int kFrameRows = 1;
 // screen after the program ends.
 std::string FinalScreenText(const TextScreen& screen, Palette palette);
 
-// Notice shown while the terminal is too small.
-std::string SmallTerminalNotice(int lines, int cols);
+// Notice shown while the terminal is too small, broken into lines of `cols`
+// characters between words (a size such as "80 x 25" stays whole).
+std::vector<std::string> SmallTerminalNotice(int lines, int cols);
 
 }  // namespace hj

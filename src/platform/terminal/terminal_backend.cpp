@@ -354,8 +354,9 @@ void TerminalBackend::DrawFrame(int border, bool colour) {
 void TerminalBackend::DrawNotice() {
     attrset(A_NORMAL);
     color_set(static_cast<short>(PairOf(7, 0)), nullptr);
-    const std::string notice = SmallTerminalNotice(lines_, cols_);
-    mvaddnstr(0, 0, notice.c_str(), cols_);
+    const std::vector<std::string> notice = SmallTerminalNotice(lines_, cols_);
+    for (int row = 0; row < lines_ && row < static_cast<int>(notice.size()); ++row)
+        mvaddnstr(row, 0, notice[row].c_str(), cols_);
 }
 
 void TerminalBackend::Present(const TextScreen& screen, const MouseDriver& mouse) {

@@ -20,6 +20,13 @@
   let offset = null;          // audio time minus machine time of the notes scheduled
   let queuedEnd = -Infinity;  // machine time where the last queued note ends
   let scheduledEnd = 0;       // audio time where the last scheduled note ends
+  // The last reading of the audio clock that kept pace with the machine
+  // clock: [performance.now() in s, currentTime].
+  let trusted = null;
+  // A reading is checked against the trusted one up to this long after it,
+  // and the clock read this often while it runs.
+  const STALE_S = 1;
+  const READ_MS = 50;
 
   function running() {
     return context !== null && context.state === 'running';
@@ -38,7 +45,32 @@
     output = context.createGain();
     output.gain.value = VOLUME;
     output.connect(context.destination);
+    // A clock that stopped (suspended) keeps no pace to check against.
+    context.addEventListener('statechange', () => {
+      trusted = null;
+    });
+    setInterval(() => {
+      if (running()) audioTime();
+    }, READ_MS);
     resume();
+  }
+  // Firefox updates currentTime between the page's tasks, and the first task
+  // after a long one (a pause of the browser, a slow script, a key pressed
+  // meanwhile) may still read the time from before it: a note scheduled from
+  // that reading would be due in the past, cut or lost. A reading that has
+  // fallen behind the trusted one, moved on by the machine time since, by
+  // more than the tolerance is taken as stale, and the trusted one stands
+  // for it. The clock is also read on a timer, so that the trusted reading
+  // is recent when a long task starts.
+  function audioTime() {
+    const machine = performance.now() / 1000;
+    const time = context.currentTime;
+    if (trusted !== null && machine - trusted[0] <= STALE_S) {
+      const predicted = trusted[1] + (machine - trusted[0]);
+      if (time < predicted - tolerance) return predicted;
+    }
+    trusted = [machine, time];
+    return time;
   }
   function resume() {
     if (context && !running() && context.state !== 'closed') context.resume().catch(() => {});
@@ -64,7 +96,7 @@
         offset = null;
         return;
       }
-      const audioNow = context.currentTime;
+      const audioNow = audioTime();
       let begin;
       if (joined && offset !== null) {
         begin = scheduledEnd;  // on the same sample as the note before ends
