@@ -154,11 +154,25 @@ test:
 	if [ $$status = 0 ]; then echo "make test: every test passed"; else echo "make test: FAILED"; fi; \
 	exit $$status
 
+# The end-to-end tests (label e2e: the real program in tmux or under Xvfb)
+# run one at a time in each build, apart from the other tests, whose load
+# would upset their timing; those of the three builds run at once, each
+# mostly waiting on its program, and their logs follow in turn.
 test-native: build build-asan build-clang build-tsan package
 	@status=0; \
 	for dir in build build-asan build-clang; do \
 	  echo "== native tests in $$dir"; \
-	  (cd $$dir && ctest --output-on-failure -j$(JOBS) -LE 'browser|package') || status=1; \
+	  (cd $$dir && ctest --output-on-failure -j$(JOBS) -LE 'browser|package|e2e') || status=1; \
+	done; \
+	echo "== the end-to-end tests of build, build-asan and build-clang, the three at once"; \
+	for dir in build build-asan build-clang; do \
+	  (cd $$dir && { ctest --output-on-failure -L e2e > e2e-tests.log 2>&1; echo $$? > e2e-tests.status; }) & \
+	done; \
+	wait; \
+	for dir in build build-asan build-clang; do \
+	  echo "== end-to-end tests in $$dir"; \
+	  cat $$dir/e2e-tests.log; \
+	  [ "$$(cat $$dir/e2e-tests.status)" = 0 ] || status=1; \
 	done; \
 	echo "== the parallel search under ThreadSanitizer"; \
 	(cd build-tsan && ctest --output-on-failure -L tsan) || status=1; \

@@ -4,8 +4,11 @@
 // subtree, searched alone to the same depth, must give that value).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_suite.h"
@@ -180,6 +183,53 @@ TEST(ParallelSearch, StopsAtTheGameThreadsKeyboardCheck) {
     EXPECT_LT(state.Depth, 10);
     EXPECT_EQ(state.BestMove.Kind, 1);
     EXPECT_GT(hooks.BestLinesShown, 0);
+}
+
+// While the game's thread is away in its keyboard check (a question, the help,
+// the quit box), the helpers wait instead of searching on: the process uses
+// next to no processor time until the check returns.
+class AwayInACheck : public SearchHooks {
+  public:
+    void PollKeys(SearchState& state) override {
+        ++polls_;
+        if (polls_ == kAwayAt) {
+            const double before = ProcessSeconds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            UsedWhileAway = ProcessSeconds() - before;
+        } else if (polls_ > kAwayAt) {
+            state.StopThink = true;
+            state.StopReason = StopCause::PlayBestMove;
+        }
+    }
+    double UsedWhileAway = -1;
+
+  private:
+    // Deep in the search (a check every few ms), where every helper has work.
+    static constexpr int kAwayAt = 500;
+    static double ProcessSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    int polls_ = 0;
+};
+
+TEST(ParallelSearch, HelpersWaitWhileTheGameThreadIsInItsKeyboardCheck) {
+    const std::vector<BenchPosition> suite = TargetOpenings();
+    const BenchPosition& position = suite[2];  // one-queen-5x6: seconds at level 9
+    auto play = std::make_unique<PlayState>(position.Setup);
+    Position board = position.Board;
+    SeedRandom(play->Random, 3);
+    SearchState state;
+    ClearSearch(state);
+    state.Threads = 4;
+    LoadPosition(*play, board, position.SideToMove);
+    AwayInACheck hooks;
+    SearchMove(*play, state, 9, hooks);
+    ASSERT_GE(hooks.UsedWhileAway, 0);
+    // Four searching helpers would use about 1.6 s in the 0.4 s away.
+    EXPECT_LT(hooks.UsedWhileAway, 0.2);
+    EXPECT_EQ(state.BestMove.Kind, 1);
 }
 
 // The trace turned on during a parallel iteration: that iteration is searched

@@ -91,6 +91,17 @@ inline int SlideCount(Bits pieces, Bits empty, Dirs<Ds...>) {
 // own count in one instruction.
 using Lanes = Bits __attribute__((vector_size(32)));
 
+// Lanes pay only where each lane shifts by its own count in one instruction
+// (AVX2); elsewhere they are emulated, slower than one set at a time. The test
+// reads a flag set once at load time.
+inline bool LanesPay() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 // SlideCount of four directions of one sign at once, lane i in direction Di.
 // The shifts are written out here: a function taking or returning lanes would
 // have another calling convention in each clone.
@@ -99,6 +110,7 @@ inline int SlideCount4(Bits from, Bits empty) {
     constexpr bool kAhead = kStep[D0] > 0;
     static_assert((kStep[D1] > 0) == kAhead && (kStep[D2] > 0) == kAhead &&
                   (kStep[D3] > 0) == kAhead);
+    if (!LanesPay()) return SlideCount(from, empty, Dirs<D0, D1, D2, D3>{});
     constexpr Lanes k1{Bits(Abs(kStep[D0])), Bits(Abs(kStep[D1])), Bits(Abs(kStep[D2])),
                        Bits(Abs(kStep[D3]))};
     constexpr Lanes k2 = k1 * 2;
@@ -289,13 +301,25 @@ struct Kernel {
         // board or held too: the many side shifted one step back towards the
         // lone piece lines the square beyond up with the neighbour; the four
         // directions of each sign as lanes.
-        constexpr Lanes kAhead{E, S + E, S, S + W};
-        constexpr Lanes kBack{-N, -(N + E), -W, -(N + W)};
-        const Lanes lone{p, p, p, p};
-        const Lanes held4{many, many, many, many};
-        const Lanes beyond4 =
-            ((lone << kAhead) & (held4 >> kAhead)) | ((lone >> kBack) & (held4 << kBack));
-        const Bits beyondHeld = beyond4[0] | beyond4[1] | beyond4[2] | beyond4[3];
+        Bits beyondHeld;
+        if (LanesPay()) {
+            constexpr Lanes kAhead{E, S + E, S, S + W};
+            constexpr Lanes kBack{-N, -(N + E), -W, -(N + W)};
+            const Lanes lone{p, p, p, p};
+            const Lanes held4{many, many, many, many};
+            const Lanes beyond4 =
+                ((lone << kAhead) & (held4 >> kAhead)) | ((lone >> kBack) & (held4 << kBack));
+            beyondHeld = beyond4[0] | beyond4[1] | beyond4[2] | beyond4[3];
+        } else {
+            beyondHeld = (ShiftBy<N>(p) & ShiftBy<-N>(many)) |
+                         (ShiftBy<N + E>(p) & ShiftBy<-(N + E)>(many)) |
+                         (ShiftBy<E>(p) & ShiftBy<-E>(many)) |
+                         (ShiftBy<S + E>(p) & ShiftBy<-(S + E)>(many)) |
+                         (ShiftBy<S>(p) & ShiftBy<-S>(many)) |
+                         (ShiftBy<S + W>(p) & ShiftBy<-(S + W)>(many)) |
+                         (ShiftBy<W>(p) & ShiftBy<-W>(many)) |
+                         (ShiftBy<N + W>(p) & ShiftBy<-(N + W)>(many));
+        }
         siege.Neighbours = PopCount(held);
         siege.Covered = PopCount(held & (rules.BeyondOff[sq] | beyondHeld));
         return siege;

@@ -1,7 +1,8 @@
 #pragma once
 // The counting work of the fast search: a leaf's move counts and evaluation,
-// and one side's move count. Built twice on x86-64, with and without the
-// POPCNT instruction, and picked by the processor at load time.
+// and one side's move count. Built three times on x86-64 (x86-64-v3, POPCNT,
+// plain) and picked by the processor at load time, as is the node above the
+// leaves (SearchLeafParent, fast_leaf_parent.h).
 #include <array>
 #include <cstdint>
 

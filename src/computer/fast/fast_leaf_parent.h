@@ -17,6 +17,72 @@
 
 namespace hj::fast {
 
+// The leaves of one piece's moves (EvaluateGroup and EvaluateInOrder of
+// fast_leaf.h) for a kernel and side.
+template <typename K, int Side>
+GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
+                            Bits targets, int hi, int floor, std::array<int16_t, 64>& value) {
+    GroupValues group;
+    group.Max = floor;
+    for (Bits rest = targets; rest; rest &= rest - 1) {
+        const int to = LowestSquare(rest);
+        FastPly pos = parent;
+        MakeMoveOf<K, Side>(rules, pos, from, to);
+        const int v = -K::Leaf(rules, pos, childSide, group.Counts);
+        group.Last = to;
+        value[to] = static_cast<int16_t>(v);
+        group.Evaluated |= Bit(to);
+        if (v >= hi) {
+            group.Cuts = true;
+            return group;
+        }
+        if (v > group.Max) {
+            group.Max = v;
+            group.Best = Bit(to);
+        } else if (v == group.Max) {
+            group.Best |= Bit(to);
+        }
+    }
+    return group;
+}
+
+template <typename K, int Side>
+OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide,
+                        const MoveList& moves, int n, int hi, int lo, int floor, Bits evaluated,
+                        std::array<int16_t, 64>& value) {
+    OrderedValues result;
+    result.Lo = lo;
+    result.Max = floor;
+    result.Evaluated = evaluated;
+    for (int q = 1; q <= n; ++q) {
+        const Move& move = moves.Entries[q];
+        const int from = Sq(move.FromRow, move.FromCol);
+        const int to = Sq(move.ToRow, move.ToCol);
+        bool fresh = false;
+        if (!(result.Evaluated & Bit(to))) {
+            FastPly pos = parent;
+            MakeMoveOf<K, Side>(rules, pos, from, to);
+            value[to] = static_cast<int16_t>(-K::Leaf(rules, pos, childSide, result.Counts));
+            result.Evaluated |= Bit(to);
+            fresh = true;
+        }
+        const int v = value[to];
+        if (v >= hi) {
+            result.Cut = q;
+            result.CountsOfCut = fresh;
+            return result;
+        }
+        result.Lo = std::max(result.Lo, v);
+        if (v > result.Max) {
+            result.Max = v;
+            result.Best = Bit(to);
+        } else if (v == result.Max) {
+            result.Best |= Bit(to);
+        }
+    }
+    return result;
+}
+
 // The moves of one examined piece in one generation pass: one run of list
 // places, in the order the piece's shuffle gives them.
 struct PieceMoves {
@@ -89,21 +155,20 @@ class LeafParentSearch {
             OrderedValues inOrder;
             if (IsLone(rules, Side)) {
                 const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
-                inOrder = EvaluateInOrder(rules, parent, Side, leafSide, ordered_, n, hi, loBefore,
-                                          bestAtEntry, 0, valueByTarget);
+                inOrder = InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
+                                             bestAtEntry, 0, valueByTarget);
                 pieceBestValue = inOrder.Max;
                 pieceBestTargets = inOrder.Best;
             } else {
                 const GroupValues bySquare =
-                    EvaluateGroup(rules, parent, Side, leafSide, piece.Square, piece.Targets, hi,
-                                  bestAtEntry, valueByTarget);
+                    EvaluateGroupOf<K, Side>(rules, parent, leafSide, piece.Square, piece.Targets,
+                                             hi, bestAtEntry, valueByTarget);
                 pieceBestValue = bySquare.Max;
                 pieceBestTargets = bySquare.Best;
                 if (bySquare.Cuts) {
                     const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
-                    inOrder =
-                        EvaluateInOrder(rules, parent, Side, leafSide, ordered_, n, hi, loBefore,
-                                        bestAtEntry, bySquare.Evaluated, valueByTarget);
+                    inOrder = InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
+                                                 bestAtEntry, bySquare.Evaluated, valueByTarget);
                     // Only the piece's last leaf in square order can have
                     // reached Hi before the list-order walk.
                     if (!inOrder.CountsOfCut) inOrder.Counts = bySquare.Counts;
@@ -214,5 +279,12 @@ class LeafParentSearch {
     LastLeaf lastLeaf_;
     MoveList ordered_;  // one piece's moves in list order
 };
+
+// LeafParentSearch::Search of the rule state's kernel, built with the leaf
+// functions' processor clones (fast_leaf.cpp) so that the whole node above
+// the leaves, its generation and shuffles included, is in one clone.
+LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
+                                   const FastPly& parent, int side, int leafSide, int leafPly,
+                                   const LazyMoves& moves, int lo, int hi, int bestAtEntry);
 
 }  // namespace hj::fast

@@ -271,18 +271,18 @@ inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
             }
         }
     } else {
-        const int ownGoal = Side == WHITE ? rules.Rows : 1;
-        const int oppGoal = Side == WHITE ? 1 : rules.Rows;
+        // Square tests in place of rows and columns: the goal rows' masks, and
+        // no piece ever beside the board's edge columns, which bounds the
+        // neighbours' columns.
+        const Bits t = Bit(to);
         const Bits theirs = ply.Men[opp];
-        if (r != ownGoal && c > 1 && c < rules.Cols && (theirs & Bit(to - 1)) &&
-            (theirs & Bit(to + 1))) {
+        if (!(t & rules.GoalMask[Side]) && (theirs & (t >> 1)) && (theirs & (t << 1))) {
             SendBackFast(rules, ply, Side, r, c);
         }
-        if (r != oppGoal) {
-            if (c > 2 && (ply.Men[opp] & Bit(to - 1)) && (ply.Men[Side] & Bit(to - 2))) {
+        if (!(t & rules.GoalMask[opp])) {
+            if ((theirs & (t >> 1)) && (ply.Men[Side] & (t >> 2))) {
                 SendBackFast(rules, ply, opp, r, c - 1);
-            } else if (c < rules.Cols - 1 && (ply.Men[opp] & Bit(to + 1)) &&
-                       (ply.Men[Side] & Bit(to + 2))) {
+            } else if ((theirs & (t << 1)) && (ply.Men[Side] & (t << 2))) {
                 SendBackFast(rules, ply, opp, r, c + 1);
             }
         }

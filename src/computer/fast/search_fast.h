@@ -169,25 +169,17 @@ struct FastSearch {
             OrderedLeafParent(ply, side, list, moves);
             return;
         }
-        WithKernel(rules, [&](auto kernel) {
-            using K = decltype(kernel);
-            if (side == WHITE) {
-                QuietLeafParent<K, WHITE>(ply, moves);
-            } else {
-                QuietLeafParent<K, BLACK>(ply, moves);
-            }
-        });
+        QuietLeafParent(ply, side, moves);
     }
 
     // Step 8 above the leaves for quiet hooks, the leaves evaluated piece by
     // piece (fast_leaf_parent.h); the node's figures are those the move loop
     // would leave.
-    template <typename K, int Side>
-    void QuietLeafParent(int ply, const LazyMoves& moves) {
+    void QuietLeafParent(int ply, int side, const LazyMoves& moves) {
         const int leafPly = ply + 1;
-        const LeafParentOutcome outcome = leafParents.template Search<K, Side>(
-            rules, plies[ply], play.PlySide[leafPly], leafPly, moves, st.Lo[ply], st.Hi[ply],
-            st.Best[ply]);
+        const LeafParentOutcome outcome =
+            SearchLeafParent(leafParents, rules, plies[ply], side, play.PlySide[leafPly], leafPly,
+                             moves, st.Lo[ply], st.Hi[ply], st.Best[ply]);
         st.TryIndex[ply] = static_cast<int16_t>(outcome.TryIndex);
         st.Lo[ply] = static_cast<int16_t>(outcome.Lo);
         st.Best[ply] = static_cast<int16_t>(outcome.Best);

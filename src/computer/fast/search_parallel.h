@@ -79,6 +79,11 @@ struct ParallelShared {
     std::mutex Mutex;
     std::condition_variable WorkReady;  // idle threads wait here
     std::condition_variable Changed;    // owners and the game's thread wait here
+    // Set while the game's thread is in its keyboard check, which may hold a
+    // question, the help or the quit box for as long as the player likes:
+    // helpers wait at their own checks meanwhile instead of using the cores.
+    std::atomic<bool> Held{false};
+    std::condition_variable Released;  // held helpers wait here
     // Guarded by Mutex:
     std::vector<SplitPoint*> Open;  // split points with moves left
     bool Quit = false;
@@ -141,6 +146,10 @@ struct Worker {
         return true;
     }
     void PublishEvals() { EvalsSeen.store(State.Evals[0], std::memory_order_relaxed); }
+    void WaitWhileHeld() {
+        std::unique_lock lock(Shared.Mutex);
+        Shared.Released.wait(lock, [&] { return !Shared.Held || Shared.Stop; });
+    }
 
     // The value of the node at `ply` (position `pos`, window lo..hi) seen
     // from its side to move; its best line goes to `line` from `ply` on.
@@ -155,6 +164,7 @@ struct Worker {
 
 inline void WorkerHooks::CheckKeys(SearchState& state) {
     Owner->PublishEvals();
+    if (Owner->Shared.Held.load(std::memory_order_relaxed)) Owner->WaitWhileHeld();
     if (Owner->Aborted()) state.StopThink = true;
 }
 
@@ -451,6 +461,7 @@ class ParallelSearch {
             if (done) break;
             st.Evals[0] = evalsBefore + EvalsSinceTaken();
             if (!st.StopThink && !traced) {
+                const HoldHelpers hold(shared_);
                 hooks.PollKeys(st);
                 traced = hooks.TraceLevel() > 0;
             }
@@ -464,6 +475,22 @@ class ParallelSearch {
         st.Best[1] = static_cast<int16_t>(shared_.RootValue);
         return Outcome::Finished;
     }
+
+    // Holds the helpers for its lifetime (released also when a quit
+    // unwinds through the keyboard check).
+    struct HoldHelpers {
+        explicit HoldHelpers(ParallelShared& shared) : Shared(shared) { Shared.Held = true; }
+        ~HoldHelpers() {
+            {
+                std::lock_guard lock(Shared.Mutex);
+                Shared.Held = false;
+            }
+            Shared.Released.notify_all();
+        }
+        HoldHelpers(const HoldHelpers&) = delete;
+        HoldHelpers& operator=(const HoldHelpers&) = delete;
+        ParallelShared& Shared;
+    };
 
     // Adds the counts of every thread since the last call; between
     // iterations, when no thread is searching.
