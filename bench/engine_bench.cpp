@@ -100,8 +100,8 @@ void BM_EvaluateSiblings(benchmark::State& state) {
     int64_t evaluated = 0;
     for (auto _ : state) {
         for (const auto& [sq, targets] : groups) {
-            const fast::GroupValues group = fast::EvaluateGroup(
-                rules, ply, side, Opponent(side), sq, targets, kWon, kLost, values);
+            const fast::GroupValues group = fast::EvaluateGroup(rules, ply, side, Opponent(side),
+                                                                sq, targets, kWon, kLost, values);
             benchmark::DoNotOptimize(group.Max);
             evaluated += fast::PopCount(targets);
         }

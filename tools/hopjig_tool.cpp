@@ -49,12 +49,12 @@ const char* kHelp =
     "\n"
     "See also hopjig-tool(1).\n";
 
-const char* kVersion =
-    "hopjig-tool " HOPJIG_VERSION "\n"
-    "Copyright (C) 2027 the HOPJIG developers\n"
-    "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+const char* kVersion = "hopjig-tool " HOPJIG_VERSION
+                       "\n"
+                       "Copyright (C) 2027 the HOPJIG developers\n"
+                       "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
+                       "This is free software: you are free to change and redistribute it.\n"
+                       "There is NO WARRANTY, to the extent permitted by law.\n";
 
 std::optional<long long> ParseWhole(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -192,7 +192,8 @@ void RunBench(std::vector<std::string> args) {
     }
     const double rate = totalSeconds > 0 ? totalEvals / totalSeconds : 0;
     std::cout << "total evals " << totalEvals << " seconds " << SecondsText(totalSeconds)
-              << " evals_per_second " << static_cast<int64_t>(rate) << " threads " << threads << "\n";
+              << " evals_per_second " << static_cast<int64_t>(rate) << " threads " << threads
+              << "\n";
 }
 
 int Main(int argc, char** argv) {

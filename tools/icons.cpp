@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         image.format = PNG_FORMAT_RGB;
         const std::string path = std::string(argv[1]) + "/hopjig-" + std::to_string(size) + ".png";
         if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), size * 3, nullptr)) {
-            std::fprintf(stderr, "hopjig-icons: cannot write %s: %s\n", path.c_str(), image.message);
+            std::fprintf(stderr, "hopjig-icons: cannot write %s: %s\n", path.c_str(),
+                         image.message);
             return 1;
         }
     }

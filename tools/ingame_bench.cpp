@@ -60,9 +60,15 @@ class HeadlessBackend : public Backend {
         ++presents;
     }
     void Sleep(double) override {}
-    bool ColourDisplay() override { return true; }
-    bool MouseAvailable() override { return false; }
-    std::size_t ResidentBytes() override { return 0; }
+    bool ColourDisplay() override {
+        return true;
+    }
+    bool MouseAvailable() override {
+        return false;
+    }
+    std::size_t ResidentBytes() override {
+        return 0;
+    }
 
     int64_t polls = 0;
     int64_t presents = 0;

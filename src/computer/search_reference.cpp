@@ -42,8 +42,7 @@ struct ReferenceSearch {
     // the root the decided test has already taken that case.
     int16_t NoMoveValue(int ply) const {
         const RuleState& rules = play.Rules;
-        const bool home =
-            !rules.RuleTwo && GoalCount(play, play.PlySide[ply], ply) == rules.Cols;
+        const bool home = !rules.RuleTwo && GoalCount(play, play.PlySide[ply], ply) == rules.Cols;
         return home ? kWon : kLost;
     }
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "computer/search.h"
 #include "computer_play/game_search.h"
 #include "computer_play/thinking_display.h"
-#include "computer/search.h"
 #include "game/game.h"
 #include "interaction/board_display.h"
 #include "interaction/draw_dialogs.h"

@@ -174,7 +174,8 @@ void GameSearchHooks::ShowPlyBoard(const PlayState& play, int ply) {
     DrawBoard(g_, play.PlyBoard[ply]);
 }
 
-void GameSearchHooks::ShowTry(const PlayState& play, const SearchState& state, int ply, bool legal) {
+void GameSearchHooks::ShowTry(const PlayState& play, const SearchState& state, int ply,
+                              bool legal) {
     const int side = play.PlySide[ply];
     const Colours& c = g_.colours;
     g_.m.screen.Locate(TraceRow(g_, ply), 1);
@@ -193,7 +194,7 @@ void GameSearchHooks::ShowWindow(const SearchState& state, int ply) {
     g_.m.screen.Color(g_.colours.ColCyan, g_.colours.Background);
     // On the widest board the field would run past column 80: it is cut there.
     PrintCut(g_.m.screen, FormatUsing("###### ######", {static_cast<double>(state.Lo[ply]),
-                                               static_cast<double>(state.Hi[ply])}));
+                                                        static_cast<double>(state.Hi[ply])}));
 }
 
 void GameSearchHooks::TracePause() {

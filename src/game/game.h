@@ -21,7 +21,7 @@ struct Game {
     Machine& m;
     MatchState match;
     ClockState clock;
-    PlayState play;        // rule state, ply stack, move lists, history, random generator
+    PlayState play;       // rule state, ply stack, move lists, history, random generator
     Position position{};  // the game position
     SearchState search;
     Colours colours;
@@ -32,8 +32,14 @@ struct Game {
 };
 
 // Shorthands for the rule state most screen code reads.
-inline int Rows(const Game& g) { return g.play.Rules.Rows; }
-inline int Cols(const Game& g) { return g.play.Rules.Cols; }
-inline int RandomInt(Game& g, int n) { return RandomInt(g.play.Random, n); }
+inline int Rows(const Game& g) {
+    return g.play.Rules.Rows;
+}
+inline int Cols(const Game& g) {
+    return g.play.Rules.Cols;
+}
+inline int RandomInt(Game& g, int n) {
+    return RandomInt(g.play.Random, n);
+}
 
 }  // namespace hj

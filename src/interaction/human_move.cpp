@@ -123,7 +123,8 @@ SquareRead GetSquare(Game& g, Position& board, Echo& echo, int& row, int& col) {
         }
         const int limit = square.empty() ? Rows(g) : Cols(g);
         if (key >= '1' && key <= '0' + limit) {
-            EchoText(g.m.screen, g.colours, echo, std::string(square.empty() ? "" : ",") + static_cast<char>(key));
+            EchoText(g.m.screen, g.colours, echo,
+                     std::string(square.empty() ? "" : ",") + static_cast<char>(key));
             square += static_cast<char>(key);
             if (square.size() == 2) Pause(g.m, 0.5);
         }

@@ -30,8 +30,7 @@ void ShowMove(Game& g, Position& board, ShowMoveMode mode) {
     s.Print(FormatMove(g, p, move.FromRow, move.FromCol, move.ToRow, move.ToCol));
     if (mode == ShowMoveMode::WithValue) {
         // The search's score, shifted by how the two sides stood before the move.
-        const int value =
-            g.search.BestScore + g.play.SideScore[Opponent(p)] - g.play.SideScore[p];
+        const int value = g.search.BestScore + g.play.SideScore[Opponent(p)] - g.play.SideScore[p];
         s.Print(" (" + std::string(value < 0 ? "-" : "") + std::to_string(std::abs(value)) + ")");
     }
     if (s.CursorRow() == row) {

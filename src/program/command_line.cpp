@@ -52,7 +52,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "hopjig " HOPJIG_VERSION "\n"
+    return "hopjig " HOPJIG_VERSION
+           "\n"
            "Copyright (C) 2027 the HOPJIG developers\n"
            "License GPL-2.0-or-later: GNU GPL version 2 or later.\n"
            "This is free software: you are free to change and redistribute it.\n"

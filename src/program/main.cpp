@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -25,8 +25,7 @@ namespace {
 // Runs the game on `backend` and hands the last screen to `atEnd`; returns
 // the signal that ended the game, or 0.
 template <class AtEnd>
-int RunOn(hj::Backend& backend, hj::DataFiles& files, const std::string& commandLine,
-          AtEnd atEnd) {
+int RunOn(hj::Backend& backend, hj::DataFiles& files, const std::string& commandLine, AtEnd atEnd) {
     hj::SdlAudio audio([&backend] { return backend.Now(); });
     hj::Machine machine(backend, std::move(files), commandLine);
     machine.speaker.SetSink(&audio);
@@ -90,9 +89,9 @@ int main(int argc, char** argv) {
             if (window.Lost()) lost = window.Lost();
         } else {
             hj::TerminalBackend terminal;
-            endSignal = RunOn(terminal, files, command.text, [&terminal](const hj::TextScreen& screen) {
-                terminal.Close(screen);
-            });
+            endSignal =
+                RunOn(terminal, files, command.text,
+                      [&terminal](const hj::TextScreen& screen) { terminal.Close(screen); });
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hopjig: %s\n", error.what());

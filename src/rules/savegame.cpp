@@ -99,7 +99,8 @@ bool ReadChecked(NumberReader& in, T& value, Keep keep, Valid valid) {
 }
 template <typename T, typename Valid>
 bool ReadValid(NumberReader& in, T& value, Valid valid) {
-    return ReadChecked(in, value, [](T&) {}, valid);
+    return ReadChecked(
+        in, value, [](T&) {}, valid);
 }
 
 std::string GridRows(const Grid& grid, int rows, int cols) {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "rules/board.h"
-#include "rules/play_state.h"
 #include "rules/history.h"
+#include "rules/play_state.h"
 
 namespace hj {
 

@@ -78,7 +78,8 @@ TEST(InstalledTest, ManualPagesInTheirSections) {
                             Page{"man1/hopjig-tool.1.gz", ".TH HOPJIG-TOOL 1 "}}) {
         SCOPED_TRACE(page.file);
         const std::filesystem::path file = kPrefix / HOPJIG_INSTALL_MANDIR / page.file;
-        const ProgramRun unzipped = RunProgram("gzip", "-dc '" + file.string() + "'", folder.Path());
+        const ProgramRun unzipped =
+            RunProgram("gzip", "-dc '" + file.string() + "'", folder.Path());
         ASSERT_EQ(unzipped.status, 0) << unzipped.err;
         const std::string& text = unzipped.out;
         EXPECT_EQ(text.rfind(page.title, 0), 0u);
@@ -89,12 +90,11 @@ TEST(InstalledTest, ManualPagesInTheirSections) {
 }
 
 TEST(InstalledTest, TheDesktopEntryStartsTheInstalledGameWithItsIcon) {
-    const std::string entry =
-        FileText(kShare / "applications" / "io.github.hopjig.Hopjig.desktop");
+    const std::string entry = FileText(kShare / "applications" / "io.github.hopjig.Hopjig.desktop");
     ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
-    for (const char* line : {"\nType=Application\n", "\nExec=hopjig --user-data\n",
-                             "\nIcon=hopjig\n", "\nTerminal=false\n",
-                             "\nStartupWMClass=hopjig\n"}) {
+    for (const char* line :
+         {"\nType=Application\n", "\nExec=hopjig --user-data\n", "\nIcon=hopjig\n",
+          "\nTerminal=false\n", "\nStartupWMClass=hopjig\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(kBin / "hopjig"));

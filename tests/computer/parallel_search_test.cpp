@@ -67,7 +67,8 @@ SearchState Search(const PlayState& setup, const Position& board, int side, int 
 
 // The value of `move` at the root, searched to `depth` with the full window:
 // the one-thread search of its subtree alone.
-int MoveValue(const PlayState& setup, const Position& board, int side, const Move& move, int depth) {
+int MoveValue(const PlayState& setup, const Position& board, int side, const Move& move,
+              int depth) {
     auto play = std::make_unique<PlayState>(setup);
     Position position = board;
     LoadPosition(*play, position, side);
@@ -137,8 +138,7 @@ TEST(ParallelSearch, SameValuesAndAnEquallyGoodMove) {
                 EXPECT_EQ(many.BestScore, one.BestScore);
                 ASSERT_EQ(many.BestMove.Kind, one.BestMove.Kind);
                 if (many.BestMove.Kind == 1 && !(many.BestMove == one.BestMove)) {
-                    EXPECT_EQ(MoveValue(setup, board, side, many.BestMove, one.Depth),
-                              one.Best[1]);
+                    EXPECT_EQ(MoveValue(setup, board, side, many.BestMove, one.Depth), one.Best[1]);
                 }
                 EXPECT_EQ(many.Evals[0] > 0, one.Evals[0] > 0);
                 ++compared;

@@ -295,7 +295,8 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
         // Three or four plies, fewer where the tree is large (the grid search
         // is slow).
         int level = c.Setup->Rules.PlainPieces ? 3 : 2;
-        while (level > 1 && run(*std::make_unique<PlayState>(*c.Setup), level, kFast).Evals[0] > 2000)
+        while (level > 1 &&
+               run(*std::make_unique<PlayState>(*c.Setup), level, kFast).Evals[0] > 2000)
             --level;
         for (const Kind kind : {kFast, kGrid, kThreads}) {
             SCOPED_TRACE(c.Name + " case " + std::to_string(n) + " level " + std::to_string(level) +
@@ -326,8 +327,7 @@ TEST(Search, TheBestLineIsPlayedOutFromTheRoot) {
             CopyPly(*play, leaf);
             for (int side = WHITE; side <= BLACK; ++side) {
                 play->MoveCount[side] = static_cast<int16_t>(CountMoves(*play, leaf, side));
-                if (play->MoveCount[side] == 0)
-                    play->PlyBoard[leaf][0][HeaderCountCol(side)] = 1;
+                if (play->MoveCount[side] == 0) play->PlyBoard[leaf][0][HeaderCountCol(side)] = 1;
             }
             EXPECT_EQ(state.Best[1], sign * Evaluate(*play, leaf));
             ++fullLines;

@@ -1,9 +1,9 @@
 #pragma once
 // A game on the simulated machine with the display set up and a board on the
 // screen, for the tests of the computer's turn and its thinking display.
-#include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>

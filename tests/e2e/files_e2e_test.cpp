@@ -58,8 +58,8 @@ TEST_F(FilesEndToEndTest, FilesItCannotReadAreNeverReplaced) {
             GTEST_SKIP() << "no setpriv, or the program is out of an unprivileged user's reach";
         }
         fs::permissions(folder_.Path(), fs::perms::all);
-        command = ProgramCommand("setpriv", "--reuid=65534 --regid=65534 --clear-groups " +
-                                                ShellQuote(HOPJIG_BINARY));
+        command = ProgramCommand(
+            "setpriv", "--reuid=65534 --regid=65534 --clear-groups " + ShellQuote(HOPJIG_BINARY));
     }
     const std::map<std::string, std::string> files = {
         {"HOPJIG.SCR", " 5             6             7 \r\n"},
@@ -94,8 +94,9 @@ TEST_F(FilesEndToEndTest, ASecondCopyInTheFolderSaysSoAndLeavesTheFirstAlone) {
     {
         TmuxSession second(80, 25, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
         ASSERT_TRUE(second.WaitFor("EXITED 1")) << second.Capture();
-        EXPECT_NE(second.Capture().find("hopjig: another copy of the game is running in this folder"),
-                  std::string::npos)
+        EXPECT_NE(
+            second.Capture().find("hopjig: another copy of the game is running in this folder"),
+            std::string::npos)
             << second.Capture();
         EXPECT_EQ(second.Capture().find("PRESS SPACE BAR"), std::string::npos) << "no title";
     }

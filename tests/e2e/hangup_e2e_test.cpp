@@ -2,8 +2,8 @@
 // closed under an interactive shell, and termination signals coming in pairs
 // the way a shell and the kernel send them. The game, the tally and the
 // settings must be on disk afterwards, whole.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>

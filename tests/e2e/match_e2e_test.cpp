@@ -208,11 +208,11 @@ TEST_F(MatchEndToEndTest, ClicksOutsideTheScreenAreIgnored) {
     ASSERT_EQ(lines[kTop].find("DIFFICULTY LEVEL"), static_cast<std::size_t>(kLeft));
     const std::string five = std::to_string(kLeft + 27);
     for (const std::string& press : std::vector<std::string>{
-             "\033[<0;" + five + ";1M\033[<0;" + five + ";1m",      // the margin above
-             "\033[<0;" + five + ";2M\033[<0;" + five + ";2m",      // the frame
-             "\033[<0;0;0M\033[<0;0;0m",                            // no place at all
-             "\033[<0;" + five + ";31M\033[<0;" + five + ";31m",    // below the terminal
-             "\033[<0;101;3M\033[<0;101;3m",                        // right of it
+             "\033[<0;" + five + ";1M\033[<0;" + five + ";1m",               // the margin above
+             "\033[<0;" + five + ";2M\033[<0;" + five + ";2m",               // the frame
+             "\033[<0;0;0M\033[<0;0;0m",                                     // no place at all
+             "\033[<0;" + five + ";31M\033[<0;" + five + ";31m",             // below the terminal
+             "\033[<0;101;3M\033[<0;101;3m",                                 // right of it
              "\033[<0;5;3M\033[<32;" + five + ";3M\033[<0;" + five + ";3m",  // dragged in
          }) {
         tmux.SendKeys(press, true);
@@ -229,8 +229,7 @@ TEST_F(MatchEndToEndTest, ClicksOutsideTheScreenAreIgnored) {
 TEST_F(MatchEndToEndTest, AltAndAKeyIsNotEsc) {
     TmuxSession tmux(100, 30, folder_.Path().string(), ProgramCommand(HOPJIG_BINARY));
     ASSERT_TRUE(ReachFirstMove(tmux)) << tmux.Capture();
-    const bool whiteFirst =
-        Lines(tmux.Capture())[kTop].find("PLAYER: WHITE") != std::string::npos;
+    const bool whiteFirst = Lines(tmux.Capture())[kTop].find("PLAYER: WHITE") != std::string::npos;
     const int firstLine = kTop + (whiteFirst ? kWhiteLine : kBlackLine);
     const int secondLine = kTop + (whiteFirst ? kBlackLine : kWhiteLine);
     const std::string move = whiteFirst ? "1121" : "4434";

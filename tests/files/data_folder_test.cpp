@@ -175,9 +175,9 @@ TEST(DataFolder, ReadOnlyFilesAreReplacedKeepingTheirMode) {
     EXPECT_NE(run.File("HOPJIG.TMP"), FixtureBytes("HOPJIG.TMP")) << "BLACK's move is saved";
     for (const char* name : kDataFileNames) {
         EXPECT_EQ(TypeOf(folder / name), std::filesystem::file_type::regular) << name;
-        EXPECT_EQ(std::filesystem::status(folder / name).permissions() &
-                      std::filesystem::perms::all,
-                  std::filesystem::perms(0444))
+        EXPECT_EQ(
+            std::filesystem::status(folder / name).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0444))
             << name;
     }
 }

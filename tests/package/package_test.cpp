@@ -49,7 +49,8 @@ TEST(PackageTest, EveryFileInItsDebianPlace) {
         if (!entry.is_directory()) files.insert(entry.path().lexically_relative(kRoot).string());
     }
     std::set<std::string> icons;
-    const std::regex icon(R"(usr/share/icons/hicolor/(\d+x\d+/apps/hopjig\.png|scalable/apps/hopjig\.svg))");
+    const std::regex icon(
+        R"(usr/share/icons/hicolor/(\d+x\d+/apps/hopjig\.png|scalable/apps/hopjig\.svg))");
     for (auto it = files.begin(); it != files.end();) {
         if (std::regex_match(*it, icon)) {
             icons.insert(*it);
@@ -80,15 +81,19 @@ TEST(PackageTest, EveryFileInItsDebianPlace) {
     }
     EXPECT_EQ(FileText(kRoot / "usr/share/games/hopjig/HOPJIG.DOC"), FileText(HOPJIG_DOC_FILE));
     const std::string copyright = FileText(kRoot / "usr/share/doc/hopjig/copyright");
-    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    EXPECT_EQ(
+        copyright.rfind(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+        0u);
     EXPECT_NE(copyright.find("\nLicense: GPL-2+\n"), std::string::npos);
     EXPECT_NE(copyright.find("default8x16"), std::string::npos);
 }
 
 TEST(PackageTest, TheControlFieldsNameTheGameItsSectionAndItsLibraries) {
     ScratchFolder folder;
-    const ProgramRun fields = RunProgram(
-        "dpkg-deb", "-f " + Quoted(PackageFile()) + " Package Version Section Depends", folder.Path());
+    const ProgramRun fields =
+        RunProgram("dpkg-deb", "-f " + Quoted(PackageFile()) + " Package Version Section Depends",
+                   folder.Path());
     ASSERT_EQ(fields.status, 0) << fields.err;
     EXPECT_NE(fields.out.find("Package: hopjig\n"), std::string::npos) << fields.out;
     EXPECT_NE(fields.out.find("Version: " HOPJIG_VERSION "-1\n"), std::string::npos) << fields.out;
@@ -125,8 +130,8 @@ std::string DesktopCommand() {
 
 TEST(PackageTest, TheDesktopEntryKeepsTheFilesInTheUserDataFolderAndF5FindsTheHelp) {
     ASSERT_TRUE(TmuxInstalled());
-    ScratchFolder home;    // the user's data folder is made in it
-    ScratchFolder start;   // where the desktop starts the game: stays empty
+    ScratchFolder home;   // the user's data folder is made in it
+    ScratchFolder start;  // where the desktop starts the game: stays empty
     const std::string command = DesktopCommand();
     ASSERT_FALSE(command.empty()) << FileText(kDesktopEntry);
     const std::filesystem::path data = home.Path() / ".local" / "share" / "hopjig";
@@ -160,10 +165,11 @@ TEST(PackageTest, LintianFindsNoErrorsAndNoWarnings) {
 
 TEST(PackageTest, TheMetainfoAndTheDesktopEntryPassTheirValidators) {
     ScratchFolder folder;
-    const ProgramRun metainfo =
-        RunProgram("appstreamcli", "validate --no-net --pedantic " + Quoted(kMetainfo), folder.Path());
+    const ProgramRun metainfo = RunProgram(
+        "appstreamcli", "validate --no-net --pedantic " + Quoted(kMetainfo), folder.Path());
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
-    const ProgramRun entry = RunProgram("desktop-file-validate", Quoted(kDesktopEntry), folder.Path());
+    const ProgramRun entry =
+        RunProgram("desktop-file-validate", Quoted(kDesktopEntry), folder.Path());
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out + entry.err, "") << "no hints either";
 }

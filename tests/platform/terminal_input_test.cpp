@@ -85,7 +85,7 @@ TEST(TerminalInputTest, KeySequencesOfCommonTerminals) {
         {"\xC3\xA9\xE2\x96\x88", {K(130), K(219)}},  // é and a full block in UTF-8
         {"\033[99~\033[?1;2c\033[200~x", {K('x')}},  // unknown sequences are dropped whole
         {"\xFF\xC3y", {K('y')}},                     // bytes that are no character
-        {"\023a\021", {K('a')}},                      // Ctrl+S and Ctrl+Q: flow control, no keys
+        {"\023a\021", {K('a')}},                     // Ctrl+S and Ctrl+Q: flow control, no keys
     };
     for (const Case& c : cases) ExpectAtEverySplit(c.bytes, c.keys);
 }

@@ -3,10 +3,10 @@
 #include "platform/termination_signals.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>

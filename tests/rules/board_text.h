@@ -6,8 +6,8 @@
 #include <string>
 
 #include "rules/board.h"
-#include "rules/play_state.h"
 #include "rules/make_move.h"
+#include "rules/play_state.h"
 
 namespace hj::test {
 

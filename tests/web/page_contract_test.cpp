@@ -68,7 +68,8 @@ TEST(PageContractTest, TheDataFolderAndItsFilesAreTheGames) {
 // folder the build puts the help document in.
 TEST(PageContractTest, TheHelpDocumentLiesBesideTheProgramThePageNames) {
     const std::string build = Source(kBuild);
-    const std::string source = One(build, R"(--embed-file \$\{PROJECT_SOURCE_DIR\}/data/([^@\s]+)@)");
+    const std::string source =
+        One(build, R"(--embed-file \$\{PROJECT_SOURCE_DIR\}/data/([^@\s]+)@)");
     const std::filesystem::path embedded = One(build, R"(--embed-file [^@\s]+@([^\s)]+))");
     const std::filesystem::path program =
         One(Source(kPage), R"(FS\.symlink\('([^']*)', '/proc/self/exe'\))");

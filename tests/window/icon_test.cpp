@@ -43,7 +43,8 @@ TEST(IconTest, APieceOnItsSquareInTheFontsDotsScaledWhole) {
         // The square shows all round the piece.
         for (int i = 0; i < size; ++i) {
             EXPECT_EQ(icon[i], kColourPalette[3]) << size;
-            EXPECT_EQ(icon[static_cast<std::size_t>(size - 1) * size + i], kColourPalette[3]) << size;
+            EXPECT_EQ(icon[static_cast<std::size_t>(size - 1) * size + i], kColourPalette[3])
+                << size;
         }
     }
     // At 256 the face's dots are blocks of 22 pixels, the piece 8 dots wide.

@@ -497,8 +497,7 @@ TEST_F(WindowEndToEndTest, AReleaseLostOutsideTheWindowStillReleasesTheButton) {
     SleepMs(300);
     const int x = question.Left() + (kBorder + 40 * kCellWidth) * question.Scale();
     const int y = question.Top() + (kBorder + 12 * kCellHeight) * question.Scale();
-    display_->Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                      " mousedown 1");
+    display_->Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
     SleepMs(300);
     display_->Xdotool("mousemove 2 2");
     SleepMs(300);

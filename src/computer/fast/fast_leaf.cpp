@@ -7,7 +7,8 @@
 // Not under ThreadSanitizer, whose checks in the clones' resolver would run
 // before it is set up.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define HJ_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
+#define HJ_POPCOUNT_CLONES \
+    __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 #define HJ_POPCOUNT_CLONES
 #endif
@@ -19,7 +20,6 @@ HJ_POPCOUNT_CLONES int LeafValue(const FastRules& rules, const FastPly& ply, int
     return WithKernel(
         rules, [&](auto kernel) { return decltype(kernel)::Leaf(rules, ply, side, moveCount); });
 }
-
 
 HJ_POPCOUNT_CLONES OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent,
                                                  int side, int childSide, const MoveList& moves,
@@ -55,16 +55,17 @@ HJ_POPCOUNT_CLONES int CountMovesFast(const FastRules& rules, const FastPly& ply
     });
 }
 
-HJ_POPCOUNT_CLONES LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
-                                                   const FastPly& parent, int side, int leafSide,
-                                                   int leafPly, const LazyMoves& moves, int lo,
-                                                   int hi, int bestAtEntry) {
+HJ_POPCOUNT_CLONES LeafParentOutcome SearchLeafParent(LeafParentSearch& search,
+                                                      const FastRules& rules, const FastPly& parent,
+                                                      int side, int leafSide, int leafPly,
+                                                      const LazyMoves& moves, int lo, int hi,
+                                                      int bestAtEntry) {
     return WithKernel(rules, [&](auto kernel) {
         using K = decltype(kernel);
         return side == WHITE ? search.Search<K, WHITE>(rules, parent, leafSide, leafPly, moves, lo,
-                                                      hi, bestAtEntry)
+                                                       hi, bestAtEntry)
                              : search.Search<K, BLACK>(rules, parent, leafSide, leafPly, moves, lo,
-                                                      hi, bestAtEntry);
+                                                       hi, bestAtEntry);
     });
 }
 

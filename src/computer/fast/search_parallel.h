@@ -124,8 +124,8 @@ struct Worker {
     std::unique_ptr<std::array<FastPly, kPlyCount>> Plies;
     FastSearch<WorkerHooks> Search;
     const FastRules& Rules;
-    SplitPoint* Current = nullptr;      // the split point whose move is being searched
-    std::atomic<int64_t> EvalsSeen{0};  // Evals[0], for the game's thread
+    SplitPoint* Current = nullptr;                // the split point whose move is being searched
+    std::atomic<int64_t> EvalsSeen{0};            // Evals[0], for the game's thread
     std::array<int64_t, kPlyCount> EvalsTaken{};  // Evals added to the search's
     std::thread Thread;
 
@@ -314,9 +314,8 @@ inline void Worker::WorkOn(SplitPoint& sp) {
         // place, so that the first in list order among equals is played.
         const bool exact = value > window;
         RootReport& report = Shared.Report;
-        const bool better =
-            value > sp.Best ||
-            (sp.AtRoot && exact && value == sp.Best && report.Found && index < report.Index);
+        const bool better = value > sp.Best || (sp.AtRoot && exact && value == sp.Best &&
+                                                report.Found && index < report.Index);
         if (better) {
             sp.Best = value;
             sp.BestLine = childLine;
@@ -391,7 +390,8 @@ inline void Worker::Loop(bool root) {
 // The threads of one search, started at its beginning and ended with it.
 class ParallelSearch {
   public:
-    ParallelSearch(const PlayState& play, const FastRules& rules, const FastPly& root, int threads) {
+    ParallelSearch(const PlayState& play, const FastRules& rules, const FastPly& root,
+                   int threads) {
         workers_.reserve(static_cast<std::size_t>(threads));
         for (int t = 0; t < threads; ++t) {
             workers_.push_back(std::make_unique<Worker>(shared_, play, rules, t));
@@ -524,7 +524,6 @@ class ParallelSearch {
     std::vector<std::unique_ptr<Worker>> workers_;
 };
 
-
 // The iterations of a search on `threads` threads. Iterations too shallow to
 // split, and every iteration that starts with the trace on, run on the game's
 // thread as on one thread.
@@ -563,8 +562,7 @@ void SearchMoveParallel(PlayState& play, SearchState& state, int maxDepth, Hooks
             state.Ply = 0;
             plies[1] = plies[0];
             search.Interior();
-            search.leafParents.ResolveLastLeaf(rules, play.PlySide, state.Value,
-                                               play.MoveCount);
+            search.leafParents.ResolveLastLeaf(rules, play.PlySide, state.Value, play.MoveCount);
         }
         if (state.StopThink) break;
         state.IterationBest[depth] = state.Best[1];

@@ -33,7 +33,8 @@ std::vector<Pixel> IconImage(int size) {
     const int width = right - left + 1, height = bottom - top + 1;
     // The largest whole scale that leaves a sixteenth of the square round it.
     const int margin = std::max(1, size / 16);
-    const int scale = std::max(1, std::min((size - 2 * margin) / width, (size - 2 * margin) / height));
+    const int scale =
+        std::max(1, std::min((size - 2 * margin) / width, (size - 2 * margin) / height));
     const int x0 = (size - width * scale) / 2, y0 = (size - height * scale) / 2;
     if (x0 < 0 || y0 < 0) return image;
     for (int y = 0; y < height * scale; ++y) {

@@ -84,9 +84,8 @@ std::string FinalScreenText(const TextScreen& screen, Palette palette) {
 
 std::vector<std::string> SmallTerminalNotice(int lines, int cols) {
     const std::string size = std::to_string(cols) + " x " + std::to_string(lines) + ".";
-    const std::vector<std::string> words = {"HOPJIG", "needs", "a",    "terminal", "of",
-                                            "80 x 25", "or",  "more;", "this",     "one",
-                                            "is",      size};
+    const std::vector<std::string> words = {"HOPJIG", "needs", "a",    "terminal", "of", "80 x 25",
+                                            "or",     "more;", "this", "one",      "is", size};
     std::vector<std::string> out(1);
     for (const std::string& word : words) {
         std::string& line = out.back();

@@ -52,8 +52,8 @@ class TerminalBackend : public RealBackend {
     int PairOf(int fg, int bg) const;
     int FramePairOf(int border) const;
 
-    termios saved_{};          // the terminal's modes before the game
-    int screenFd_ = -1;        // what the library draws through
+    termios saved_{};    // the terminal's modes before the game
+    int screenFd_ = -1;  // what the library draws through
     std::FILE* screenOut_ = nullptr;
     Palette palette_ = Palette::None;
     bool mouseAvailable_ = false;

@@ -323,7 +323,8 @@ void WindowBackend::Sleep(double max_s) {
     const double now = Now();
     const double blink = picture_.NextBlinkChange(drawn_s_);
     if (blink >= 0) wait_s = std::min(wait_s, blink - now);
-    if (wait_s <= 0 || showAgain_ || x_->Lost() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (wait_s <= 0 || showAgain_ || x_->Lost() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return;
     const int wait_ms = static_cast<int>(std::ceil(wait_s * 1000));
     // Input, a window event or the time ends it; Poll takes the events. On X
     // the wait is on the display's connection itself: SDL's own wait reads

@@ -5,9 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/real_backend.h"
-#include "platform/pixels/screen_renderer.h"
 #include "platform/pixels/picture_fit.h"
+#include "platform/pixels/screen_renderer.h"
+#include "platform/real_backend.h"
 #include "platform/window/x_window.h"
 
 struct SDL_Window;

@@ -93,7 +93,10 @@ bool XWindow::PointerEvent(const void* xevent, int& buttons, int& x, int& y) con
         case ButtonRelease: {
             // X's buttons 4 to 7 are the wheels, 8 and up the extra buttons.
             const unsigned button = event.xbutton.button;
-            const int bit = button == Button1 ? 1 : button == Button3 ? 2 : button == Button2 ? 4 : 0;
+            const int bit = button == Button1   ? 1
+                            : button == Button3 ? 2
+                            : button == Button2 ? 4
+                                                : 0;
             if (bit == 0) return false;
             buttons = event.type == ButtonPress ? buttons | bit : buttons & ~bit;
             x = event.xbutton.x;
