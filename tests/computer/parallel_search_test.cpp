@@ -148,6 +148,21 @@ TEST(ParallelSearch, SameValuesAndAnEquallyGoodMove) {
     EXPECT_GT(compared, 0);
 }
 
+// The one-queen-5x6 opening (seconds at level 9) searched on four threads
+// with the given hooks, level and seed.
+SearchState SearchOneQueen5x6(SearchHooks& hooks, int level, uint64_t seed) {
+    const BenchPosition position = TargetOpenings()[2];
+    auto play = std::make_unique<PlayState>(position.Setup);
+    Position board = position.Board;
+    SeedRandom(play->Random, seed);
+    SearchState state;
+    ClearSearch(state);
+    state.Threads = 4;
+    LoadPosition(*play, board, position.SideToMove);
+    SearchMove(*play, state, level, hooks);
+    return state;
+}
+
 // A stop from the keyboard check of the game's thread ends a search on
 // several threads with the best move found so far.
 class StopAfterPolls : public SearchHooks {
@@ -167,17 +182,8 @@ class StopAfterPolls : public SearchHooks {
 };
 
 TEST(ParallelSearch, StopsAtTheGameThreadsKeyboardCheck) {
-    const std::vector<BenchPosition> suite = TargetOpenings();
-    const BenchPosition& position = suite[2];  // one-queen-5x6: seconds at level 9
-    auto play = std::make_unique<PlayState>(position.Setup);
-    Position board = position.Board;
-    SeedRandom(play->Random, 3);
-    SearchState state;
-    ClearSearch(state);
-    state.Threads = 4;
-    LoadPosition(*play, board, position.SideToMove);
     StopAfterPolls hooks(3);
-    SearchMove(*play, state, 9, hooks);
+    const SearchState state = SearchOneQueen5x6(hooks, 9, 3);
     EXPECT_TRUE(state.StopThink);
     EXPECT_EQ(state.StopReason, StopCause::PlayBestMove);
     EXPECT_LT(state.Depth, 10);
@@ -215,17 +221,8 @@ class AwayInACheck : public SearchHooks {
 };
 
 TEST(ParallelSearch, HelpersWaitWhileTheGameThreadIsInItsKeyboardCheck) {
-    const std::vector<BenchPosition> suite = TargetOpenings();
-    const BenchPosition& position = suite[2];  // one-queen-5x6: seconds at level 9
-    auto play = std::make_unique<PlayState>(position.Setup);
-    Position board = position.Board;
-    SeedRandom(play->Random, 3);
-    SearchState state;
-    ClearSearch(state);
-    state.Threads = 4;
-    LoadPosition(*play, board, position.SideToMove);
     AwayInACheck hooks;
-    SearchMove(*play, state, 9, hooks);
+    const SearchState state = SearchOneQueen5x6(hooks, 9, 3);
     ASSERT_GE(hooks.UsedWhileAway, 0);
     // Four searching helpers would use about 1.6 s in the 0.4 s away.
     EXPECT_LT(hooks.UsedWhileAway, 0.2);
@@ -250,15 +247,8 @@ TEST(ParallelSearch, TheTraceTurnedOnSearchesOnTheGameThread) {
     const std::vector<BenchPosition> suite = TargetOpenings();
     const BenchPosition& position = suite[2];  // one-queen-5x6
     const SearchState one = Search(position.Setup, position.Board, position.SideToMove, 4, 1, 5);
-    auto play = std::make_unique<PlayState>(position.Setup);
-    Position board = position.Board;
-    SeedRandom(play->Random, 6);
-    SearchState state;
-    ClearSearch(state);
-    state.Threads = 4;
-    LoadPosition(*play, board, position.SideToMove);
     TraceAfterPolls hooks(2);
-    SearchMove(*play, state, 4, hooks);
+    const SearchState state = SearchOneQueen5x6(hooks, 4, 6);
     EXPECT_GT(hooks.BoardsShown, 0);
     EXPECT_FALSE(state.StopThink);
     ASSERT_EQ(state.Depth, one.Depth);
