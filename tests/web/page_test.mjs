@@ -21,9 +21,9 @@ import zlib from 'node:zlib';
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { browserName, launchBrowser } from './browser.mjs';
 import {
-  answerLevel, answerResumedQuestions, BLACK_PIECE, boardGeometry, moveNumber, passTitle, PROMPT,
-  readBoard, shownMove, stepForward, turnLine, typeMove as typeMoveOn, waitWhitePrompt as waitWhite,
-  WHITE_PIECE,
+  answerLevel, answerNewGameQuestions, answerResumedQuestions, BLACK_PIECE, boardGeometry,
+  moveNumber, passTitle, PROMPT, readBoard, shownMove, stepForward, turnLine,
+  typeMove as typeMoveOn, waitWhitePrompt as waitWhite, WHITE_PIECE,
 } from './game.mjs';
 import { pressUntil, screenLines, waitScreen } from './screen.mjs';
 
@@ -387,18 +387,7 @@ describe('the web page in a browser', { concurrency: false }, () => {
 
   it('plays a move by keys and one by a click on the canvas', async () => {
     await passTitle(page);
-    const rows = 'NO. OF BOARD ROWS (4,5,6)? ';
-    const cols = 'NO. OF BOARD COLS (4,5,6,7,8)? ';
-    await waitScreen(page, [[5, 1, rows]]);
-    await pressUntil(page, String(ROWS), [[5, 1, rows, 'gone']]);
-    await waitScreen(page, [[6, 1, cols]]);
-    await pressUntil(page, String(COLS), [[6, 1, cols, 'gone']]);
-    for (const question of ['HOP JIG TWO (Y/N)? ', 'ROOK OPTION (Y/N)? ', 'QUEEN OPTION (Y/N)? ',
-                            'ALLOW COMPUTER TO OFFER DRAWS (Y/N)? ']) {
-      await waitScreen(page, [[4, 1, question]]);
-      await pressUntil(page, 'n', [[4, 1, question, 'gone']]);
-    }
-    await answerLevel(page, '1');
+    await answerNewGameQuestions(page, ROWS, COLS);
     let lines = await waitWhitePrompt(page);
     assert.equal(lines[0].slice(68, 78), 'HOPJIG ONE');
 
