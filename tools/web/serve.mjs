@@ -14,7 +14,6 @@ const TYPES = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
   '.css': 'text/css; charset=utf-8',
-  '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `folder`; resolves to the server and its address.
