@@ -5,6 +5,7 @@
 // odd. A draw k gives r = k / 2^24 in [0, 1). As the state is a counter, any
 // number of draws can be stepped over at once.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace hj {
@@ -77,7 +78,7 @@ inline ExchangePlaces ScaleExchange(uint64_t packed, uint64_t n) {
 }
 // ka, kb of an exchange whose draws both come from `output` (HighDraw first)...
 inline uint64_t PackedDraws(uint64_t output) {
-    return (output >> 40) | ((output << 16) & 0x00FFFFFF00000000ull);
+    return (output >> 40) | (std::rotl(output, 16) & 0x00FFFFFF00000000ull);
 }
 // ... or from the low draw of `output` and the high draw of the next one.
 inline uint64_t PackedDraws(uint64_t output, uint64_t next) {

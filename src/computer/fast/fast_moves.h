@@ -122,11 +122,13 @@ inline void OrderTargets(const FastRules& rules, const FastPly& ply, int sq, int
             keys[key >> 6] |= Bit(key & 63);
             squareOfKey[key] = static_cast<uint8_t>(t);
         }
+        int count = 0;
         for (int w = 0; w < 4; ++w) {
             for (Bits word = keys[w]; word; word &= word - 1) {
-                order.Squares[order.Count++] = squareOfKey[w * 64 + LowestSquare(word)];
+                order.Squares[count++] = squareOfKey[w * 64 + LowestSquare(word)];
             }
         }
+        order.Count = count;
         return;
     }
     // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
