@@ -102,13 +102,14 @@ inline void OrderTargets(const FastRules& rules, int sq, int pass, Bits targets,
         return;
     }
     if (scan) {
-        int rowsUsed = 0;
-        bool crowdedRow = false;
-        for (int row = 1; row <= rules.Rows; ++row) {
-            const Bits inRow = targets & rules.RowMask[row];
-            rowsUsed += inRow != 0;
-            crowdedRow |= (inRow & (inRow - 1)) != 0;
-        }
+        // The rows holding a destination: each row's columns 1..8 gathered
+        // into its column 1. A row holds two when there are more
+        // destinations than rows.
+        Bits rowsHeld = targets | targets >> 1;
+        rowsHeld |= rowsHeld >> 2;
+        rowsHeld |= rowsHeld >> 4;
+        const int rowsUsed = PopCount(rowsHeld & rules.ColMask[1]);
+        const bool crowdedRow = PopCount(targets) > rowsUsed;
         // A destination's place in the list: its row offset's place in A, then
         // its column offset's place in B. Keys index a 256-bit set.
         ShuffleList rowPlace{};
