@@ -263,11 +263,15 @@ inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
             ply.LoneRow = static_cast<int16_t>(r);
             ply.LoneCol = static_cast<int16_t>(c);
         }
-        if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
-            const Bits mid = Bit((from + to) / 2);
-            if (ply.Men[opp] & mid) {
-                ply.Men[opp] &= ~mid;
-                if (ply.Count[opp] > 0) --ply.Count[opp];
+        // Only the lone piece jumps, and only with captures: every other
+        // two-square move is a slide over an empty square.
+        if constexpr (K::kCapture && Side == WHITE) {
+            if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
+                const Bits mid = Bit((from + to) / 2);
+                if (ply.Men[opp] & mid) {
+                    ply.Men[opp] &= ~mid;
+                    if (ply.Count[opp] > 0) --ply.Count[opp];
+                }
             }
         }
     } else {
