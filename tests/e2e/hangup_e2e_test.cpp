@@ -42,18 +42,6 @@ bool WaitUntilEnded(pid_t pid, double timeout_s = 10) {
     return Ended(pid);
 }
 
-// The program started from the pane's shell; 0 when there is none.
-pid_t ProgramPid(const TmuxSession& tmux) {
-    const std::string shell = tmux.Display("#{pane_pid}");
-    if (shell.empty()) return 0;
-    FILE* pipe = ::popen(("pgrep -P " + shell).c_str(), "r");
-    if (!pipe) return 0;
-    int pid = 0;
-    if (std::fscanf(pipe, "%d", &pid) != 1) pid = 0;
-    ::pclose(pipe);
-    return pid;
-}
-
 // What that game leaves when it ends before its first move: the game, the
 // tally and the settings, each whole, and nothing else.
 void ExpectFilesOfTheFirstMove(const std::filesystem::path& folder) {

@@ -100,6 +100,17 @@ std::string ProgramCommand(const std::string& binary, const std::string& argumen
            "; echo \"EXITED $?\"; exec sleep 600";
 }
 
+int ProgramPid(const TmuxSession& tmux) {
+    const std::string shell = tmux.Display("#{pane_pid}");
+    if (shell.empty()) return 0;
+    FILE* pipe = ::popen(("pgrep -P " + shell).c_str(), "r");
+    if (!pipe) return 0;
+    int pid = 0;
+    if (std::fscanf(pipe, "%d", &pid) != 1) pid = 0;
+    ::pclose(pipe);
+    return pid;
+}
+
 bool PassTitle(const TmuxSession& tmux) {
     if (!tmux.WaitFor("PRESS SPACE BAR TO BEGIN-")) return false;
     SleepMs(300);

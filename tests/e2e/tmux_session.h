@@ -40,6 +40,9 @@ void SleepMs(int ms);
 // "EXITED <status>" and keeps the pane open so the last screen can be read.
 std::string ProgramCommand(const std::string& binary, const std::string& arguments = "");
 
+// The program started from the pane's shell; 0 when there is none.
+int ProgramPid(const TmuxSession& tmux);
+
 // Quotes `text` for the shell.
 std::string ShellQuote(const std::string& text);
 

@@ -155,6 +155,24 @@ inline int ClampUndecided(int score) {
     return std::clamp<int>(score, kLost + 1, kWon - 1);
 }
 
+// Rule set TWO: the many side's pieces `many` closer to the lone piece at
+// (lr, lc) score more; a sum over the pieces.
+inline int Closeness(const FastRules& rules, Bits many, int lr, int lc) {
+    const auto& col = rules.ColDistance[lc];
+    return PopCount(many) * (rules.Rows + rules.Cols) - Distances(many, rules.RowDistance[lr]) -
+           PopCount(many & col[0]) - 2 * PopCount(many & col[1]) - 4 * PopCount(many & col[2]) -
+           8 * PopCount(many & col[3]);
+}
+// Closeness of one piece on square sq of the board.
+inline int ClosenessAt(const FastRules& rules, int sq, int lr, int lc) {
+    return rules.Rows + rules.Cols - Abs(RowOf(sq) - lr) - Abs(ColOf(sq) - lc);
+}
+// Distances of one piece on square sq.
+inline int DistanceAt(const std::array<Bits, 3>& slices, int sq) {
+    return static_cast<int>(((slices[0] >> sq) & 1) + 2 * ((slices[1] >> sq) & 1) +
+                            4 * ((slices[2] >> sq) & 1));
+}
+
 // Rule set TWO's siege terms round the lone piece, the same for both sides.
 struct Siege {
     int Closeness = 0;
@@ -290,12 +308,8 @@ struct Kernel {
         const Bits many = ply.Men[BLACK];
         const int sq = Sq(ply.LoneRow, ply.LoneCol);
         const Bits p = Bit(sq);
-        const auto& col = rules.ColDistance[ply.LoneCol];
         Siege siege;
-        siege.Closeness = PopCount(many) * (rules.Rows + rules.Cols) -
-                          Distances(many, rules.RowDistance[ply.LoneRow]) -
-                          PopCount(many & col[0]) - 2 * PopCount(many & col[1]) -
-                          4 * PopCount(many & col[2]) - 8 * PopCount(many & col[3]);
+        siege.Closeness = Closeness(rules, many, ply.LoneRow, ply.LoneCol);
         const Bits held = many & rules.Neighbours[sq];
         // A held neighbour is covered when the square beyond it is off the
         // board or held too: the many side shifted one step back towards the
@@ -337,15 +351,22 @@ struct Kernel {
     // nor the side is without moves.
     static int SiegeScore(const FastRules& rules, const FastPly& ply, int side, int moveCount,
                           int manyCount, const Siege& siege) {
-        const bool lone = side == WHITE;
+        const Bits below = ply.Men[side] & rules.RowsBelow[std::max(ply.LoneRow - 2, 0)];
+        return SiegeScoreOf(rules, side == WHITE, moveCount, manyCount,
+                            10 * Distances(below, rules.StartDistance[side]), SiegeTerm(siege));
+    }
+    // SiegeScore from its terms: the side's move count, ten times the
+    // distances of its pieces below the lone piece, and the siege term.
+    static int SiegeScoreOf(const FastRules& rules, bool lone, int moveCount, int manyCount,
+                            int distance, int siegeTerm) {
         int score = moveCount;
         if constexpr (kCapture) score += 1000 * (lone ? rules.StartMany - manyCount : manyCount);
-        const Bits below = ply.Men[side] & rules.RowsBelow[std::max(ply.LoneRow - 2, 0)];
-        const int d = 10 * Distances(below, rules.StartDistance[side]);
-        const int t = kCapture ? 1000 * (2 * siege.Covered - siege.Neighbours) + siege.Closeness
-                               : 1000 * siege.Neighbours + siege.Closeness;
-        score += lone ? d - t : t - d;
+        score += lone ? distance - siegeTerm : siegeTerm - distance;
         return ClampUndecided(score);
+    }
+    static int SiegeTerm(const Siege& siege) {
+        return kCapture ? 1000 * (2 * siege.Covered - siege.Neighbours) + siege.Closeness
+                        : 1000 * siege.Neighbours + siege.Closeness;
     }
 
     // A leaf: both sides' move counts, then Evaluate seen from `side`. A side
@@ -376,6 +397,117 @@ struct Kernel {
         if (b == kWon || b == kLost) return -b;
         return ClampUndecided(a - b);
     }
+};
+
+// Every square on a line through sq in the eight directions, sq included.
+constexpr std::array<Bits, kGridRows * kGridCols> MakeLines() {
+    std::array<Bits, kGridRows * kGridCols> lines{};
+    for (int sq = 0; sq < kGridRows * kGridCols; ++sq) {
+        lines[sq] = Bit(sq);
+        for (int d = 1; d <= 8; ++d) lines[sq] |= kRays.Ray[sq][d];
+    }
+    return lines;
+}
+inline constexpr std::array<Bits, kGridRows* kGridCols> kLines = MakeLines();
+
+// Bounds from above of the values of a leaf parent's leaves seen from the
+// mover (the value the node compares), without evaluating the leaves. The
+// terms that depend only on the moved piece's squares are exact; the move
+// counts are bounded: the mover's by its count with the piece lifted plus the
+// most moves a piece has from the target square, the opponent's from below by
+// its moves that a piece on the target square cannot block, which must be at
+// least one, since a side without moves decides the leaf. Made for rule set
+// TWO's many side without captures, whose moves change only their from and to
+// squares, and only for the leaves of the opponent to move.
+template <typename K, int Side>
+class LeafBounds {
+  public:
+    static constexpr bool kMade = K::kRuleTwo && Side == BLACK && !K::kCapture;
+
+    LeafBounds(const FastRules& rules, const FastPly& parent, Bits empty)
+        : rules_(rules), parent_(parent), empty_(empty) {}
+
+    // At least the value of the move from `from` to `to`; kWon when nothing
+    // is proven.
+    int Of(int from, int to) {
+        if (from != from_) Lift(from);
+        if (!usable_) return kWon;
+        const Bits target = Bit(to);
+        const Bits blocked = K::kKind == Style::Step ? target : kLines[to];
+        const int loneMoves = loneMoves_ - (reach_ & target ? PopCount(reach_ & blocked) : 0);
+        if (loneMoves < 1) return kWon;
+        const int manyMoves = lifted_.Moves + rules_.MostMoves[Side][to];
+        const int neighbours = lifted_.Neighbours + static_cast<int>((neighbourSquares_ >> to) & 1);
+        const int closeness = lifted_.Closeness + ClosenessAt(rules_, to, loneRow_, loneCol_);
+        const int distance = lifted_.Distance + 10 * static_cast<int>((below_ >> to) & 1) *
+                                                    DistanceAt(rules_.StartDistance[BLACK], to);
+        const int siege = 1000 * neighbours + closeness;
+        const int lone = K::SiegeScoreOf(rules_, true, loneMoves, manyCount_, loneDistance_, siege);
+        const int many = K::SiegeScoreOf(rules_, false, manyMoves, manyCount_, distance, siege);
+        return -ClampUndecided(lone - many);
+    }
+
+  private:
+    // The many side's terms without one of its pieces.
+    struct Terms {
+        int Moves = 0;
+        int Neighbours = 0;
+        int Closeness = 0;
+        int Distance = 0;
+    };
+
+    void Lift(int from) {
+        if (!prepared_) Prepare();
+        from_ = from;
+        if (!usable_) return;
+        FastPly lifted = parent_;
+        lifted.Men[BLACK] &= ~Bit(from);
+        lifted_.Moves = K::template Count<BLACK>(rules_, lifted, empty_ | Bit(from));
+        lifted_.Neighbours = whole_.Neighbours - static_cast<int>((neighbourSquares_ >> from) & 1);
+        lifted_.Closeness = whole_.Closeness - ClosenessAt(rules_, from, loneRow_, loneCol_);
+        lifted_.Distance = whole_.Distance - 10 * static_cast<int>((below_ >> from) & 1) *
+                                                 DistanceAt(rules_.StartDistance[BLACK], from);
+    }
+
+    void Prepare() {
+        prepared_ = true;
+        const int lone = LoneSquare(rules_, parent_);
+        usable_ = lone >= 0;
+        if (!usable_) return;
+        loneRow_ = RowOf(lone);
+        loneCol_ = ColOf(lone);
+        if constexpr (K::kKind == Style::Step) {
+            reach_ = StepTargets(Bit(lone), empty_, Diagonal{});
+        } else {
+            reach_ = RaySlideTargets(lone, empty_, K::LoneDirs());
+        }
+        loneMoves_ = PopCount(reach_);
+        below_ = rules_.RowsBelow[std::max(loneRow_ - 2, 0)];
+        loneDistance_ = 10 * Distances(parent_.Men[WHITE] & below_, rules_.StartDistance[WHITE]);
+        manyCount_ = parent_.Count[BLACK];
+        neighbourSquares_ = rules_.Neighbours[lone];
+        const Bits many = parent_.Men[BLACK];
+        whole_.Neighbours = PopCount(many & neighbourSquares_);
+        whole_.Closeness = Closeness(rules_, many, loneRow_, loneCol_);
+        whole_.Distance = 10 * Distances(many & below_, rules_.StartDistance[BLACK]);
+    }
+
+    const FastRules& rules_;
+    const FastPly& parent_;
+    Bits empty_;
+    bool prepared_ = false;
+    bool usable_ = false;
+    int from_ = -1;
+    int loneRow_ = 0;
+    int loneCol_ = 0;
+    Bits reach_ = 0;  // the lone piece's targets
+    int loneMoves_ = 0;
+    Bits below_ = 0;  // the rows whose pieces count in the distance terms
+    int loneDistance_ = 0;
+    int manyCount_ = 0;
+    Bits neighbourSquares_ = 0;
+    Terms whole_;
+    Terms lifted_;
 };
 
 // Calls f(Kernel<...>{}) with the kernel of the rule state.

@@ -18,14 +18,21 @@
 namespace hj::fast {
 
 // The leaves of one piece's moves (EvaluateGroup and EvaluateInOrder of
-// fast_leaf.h) for a kernel and side.
+// fast_leaf.h) for a kernel and side. With `bounds`, a leaf whose bound is
+// below Hi and below both the group's running maximum and `matters` is left
+// unevaluated: it changes none of the figures but Evaluated and its value.
 template <typename K, int Side>
 GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
-                            Bits targets, int hi, int floor, std::array<int16_t, 64>& value) {
+                            Bits targets, int hi, int floor, std::array<int16_t, 64>& value,
+                            LeafBounds<K, Side>* bounds = nullptr, int matters = kLost) {
     GroupValues group;
     group.Max = floor;
     for (Bits rest = targets; rest; rest &= rest - 1) {
         const int to = LowestSquare(rest);
+        if constexpr (LeafBounds<K, Side>::kMade) {
+            const int need = std::min(std::max(group.Max, matters), hi);
+            if (bounds && need > kLost + 1 && bounds->Of(from, to) < need) continue;
+        }
         FastPly pos = parent;
         MakeMoveOf<K, Side>(rules, pos, from, to);
         const int v = -K::Leaf(rules, pos, childSide, group.Counts);
@@ -46,10 +53,13 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
     return group;
 }
 
+// With `bounds`, a leaf not evaluated whose bound is below Hi and at most
+// the running Lo is left unevaluated: Cut, Lo and the counts stay exact, Max
+// and Best may not.
 template <typename K, int Side>
 OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide,
                         const MoveList& moves, int n, int hi, int lo, int floor, Bits evaluated,
-                        std::array<int16_t, 64>& value) {
+                        std::array<int16_t, 64>& value, LeafBounds<K, Side>* bounds = nullptr) {
     OrderedValues result;
     result.Lo = lo;
     result.Max = floor;
@@ -60,6 +70,9 @@ OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int child
         const int to = Sq(move.ToRow, move.ToCol);
         bool fresh = false;
         if (!(result.Evaluated & Bit(to))) {
+            if constexpr (LeafBounds<K, Side>::kMade) {
+                if (bounds && bounds->Of(from, to) < std::min(result.Lo + 1, hi)) continue;
+            }
             FastPly pos = parent;
             MakeMoveOf<K, Side>(rules, pos, from, to);
             value[to] = static_cast<int16_t>(-K::Leaf(rules, pos, childSide, result.Counts));
@@ -115,6 +128,8 @@ class LeafParentSearch {
         const Bits emptySquares = moves.Empty;
         std::array<int16_t, 64> valueByTarget;  // the value of the move to each target square
         LeafParentOutcome outcome;
+        LeafBounds<K, Side> leafBounds(rules, parent, emptySquares);
+        LeafBounds<K, Side>* bounds = leafSide == Opponent(Side) ? &leafBounds : nullptr;
 
         int placesBefore = 0;  // list places of the pieces done, all searched
         int bestSoFar = bestAtEntry;
@@ -162,13 +177,14 @@ class LeafParentSearch {
             } else {
                 const GroupValues bySquare =
                     EvaluateGroupOf<K, Side>(rules, parent, leafSide, piece.Square, piece.Targets,
-                                             hi, bestAtEntry, valueByTarget);
+                                             hi, bestAtEntry, valueByTarget, bounds, bestSoFar);
                 pieceBestValue = bySquare.Max;
                 pieceBestTargets = bySquare.Best;
                 if (bySquare.Cuts) {
                     const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
-                    inOrder = InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
-                                                 bestAtEntry, bySquare.Evaluated, valueByTarget);
+                    inOrder =
+                        InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
+                                           bestAtEntry, bySquare.Evaluated, valueByTarget, bounds);
                     // Only the piece's last leaf in square order can have
                     // reached Hi before the list-order walk.
                     if (!inOrder.CountsOfCut) inOrder.Counts = bySquare.Counts;
