@@ -5,6 +5,7 @@
 // odd. A draw k gives r = k / 2^24 in [0, 1). As the state is a counter, any
 // number of draws can be stepped over at once.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace hj {
@@ -64,34 +65,81 @@ inline int RandomInt(RandomGen& gen, int n) {
     return static_cast<int>(ScaleDraw(NextDraw(gen), static_cast<uint32_t>(n)));
 }
 
+// The two list places 1..n of one exchange, from its two 24-bit draws ka
+// and kb: both scaled by one multiply, ka in the low and kb in the high 32
+// bits (ka x n < 2^29 never reaches the high half). Returns a - 1 and b - 1.
+struct ExchangePlaces {
+    uint32_t A;
+    uint32_t B;
+};
+inline ExchangePlaces ScaleExchange(uint64_t packed, uint64_t n) {
+    const uint64_t scaled = packed * n;
+    return {static_cast<uint32_t>(scaled >> 24) & 31u, static_cast<uint32_t>(scaled >> 56)};
+}
+// ka, kb of an exchange whose draws both come from `output` (HighDraw first)...
+inline uint64_t PackedDraws(uint64_t output) {
+    return (output >> 40) | (std::rotl(output, 16) & 0x00FFFFFF00000000ull);
+}
+// ... or from the low draw of `output` and the high draw of the next one.
+inline uint64_t PackedDraws(uint64_t output, uint64_t next) {
+    return ((output >> 16) & 0xFFFFFFull) | ((next >> 8) & 0x00FFFFFF00000000ull);
+}
+
 // Fills list(1..n) with a permutation of 1..n: n exchanges of list(a) and
 // list(b), a = RandomInt(n) and b = RandomInt(n) drawn in this order. Each
 // exchange takes its two draws from one output.
 inline void Shuffle(RandomGen& gen, ShuffleList& list, int n) {
     constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     list = kIdentity;
-    const uint32_t un = static_cast<uint32_t>(n);
+    int8_t* const entry = list.data() + 1;
+    const uint64_t un = static_cast<uint64_t>(n);
     uint64_t j = gen.State >> 1;
-    auto exchange = [&](uint32_t ka, uint32_t kb) {
-        const uint32_t a = ScaleDraw(ka, un);
-        const uint32_t b = ScaleDraw(kb, un);
-        const int8_t t = list[a];
-        list[a] = list[b];
-        list[b] = t;
+    auto exchange = [&](uint64_t packed) {
+        const ExchangePlaces at = ScaleExchange(packed, un);
+        const int8_t t = entry[at.A];
+        entry[at.A] = entry[at.B];
+        entry[at.B] = t;
     };
     if (gen.State & 1) {
         // Out of step: each exchange spans two outputs.
         uint64_t output = RandomOutput(j);
         for (int i = 0; i < n; ++i) {
             const uint64_t next = RandomOutput(++j);
-            exchange(LowDraw(output), HighDraw(next));
+            exchange(PackedDraws(output, next));
             output = next;
         }
     } else {
+        for (int i = 0; i < n; ++i) exchange(PackedDraws(RandomOutput(j++)));
+    }
+    gen.State += 2 * static_cast<uint64_t>(n);
+}
+
+// places(v) = the place of v in the list Shuffle(gen, list, n) makes, for v
+// in 1..n, with the same draws. The list is the exchanges composed in draw
+// order, so its inverse is the same exchanges made on 1..n in reverse order:
+// no list is built and inverted.
+inline void ShufflePlaces(RandomGen& gen, ShuffleList& places, int n) {
+    constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    places = kIdentity;
+    int8_t* const entry = places.data() + 1;
+    const uint64_t un = static_cast<uint64_t>(n);
+    auto exchange = [&](uint64_t packed) {
+        const ExchangePlaces at = ScaleExchange(packed, un);
+        const int8_t t = entry[at.A];
+        entry[at.A] = entry[at.B];
+        entry[at.B] = t;
+    };
+    // Exchange i takes draws State + 2i and State + 2i + 1.
+    uint64_t j = (gen.State >> 1) + static_cast<uint64_t>(n);
+    if (gen.State & 1) {
+        uint64_t next = RandomOutput(j);
         for (int i = 0; i < n; ++i) {
-            const uint64_t output = RandomOutput(j++);
-            exchange(HighDraw(output), LowDraw(output));
+            const uint64_t output = RandomOutput(--j);
+            exchange(PackedDraws(output, next));
+            next = output;
         }
+    } else {
+        for (int i = 0; i < n; ++i) exchange(PackedDraws(RandomOutput(--j)));
     }
     gen.State += 2 * static_cast<uint64_t>(n);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "rules/random.h"
@@ -95,6 +96,38 @@ TEST(Random, ShuffleDrawsTwicePerExchangeAndSkippingMatchesDrawing) {
     EXPECT_EQ(list[1], 1);
     SkipDraws(b, 2);
     EXPECT_EQ(a.State, b.State);
+}
+
+// Shuffle and ShufflePlaces against the plain exchanges, from states of both
+// parities (an odd state splits every exchange over two outputs).
+TEST(Random, ShuffleAndItsPlacesMatchThePlainExchanges) {
+    RandomGen seeds;
+    SeedRandom(seeds, 2024);
+    for (int trial = 0; trial < 400; ++trial) {
+        const uint64_t state = (uint64_t{NextDraw(seeds)} << 24 | NextDraw(seeds)) + trial;
+        for (int n = 1; n <= kShuffleMax; ++n) {
+            RandomGen plain{state};
+            ShuffleList expected;
+            for (int i = 0; i <= kShuffleMax; ++i) expected[i] = static_cast<int8_t>(i);
+            for (int i = 0; i < n; ++i) {
+                const int a = RandomInt(plain, n);
+                const int b = RandomInt(plain, n);
+                std::swap(expected[a], expected[b]);
+            }
+            RandomGen shuffled{state};
+            ShuffleList list;
+            Shuffle(shuffled, list, n);
+            RandomGen placed{state};
+            ShuffleList places;
+            ShufflePlaces(placed, places, n);
+            for (int i = 1; i <= n; ++i) {
+                ASSERT_EQ(list[i], expected[i]) << "state " << state << " n " << n << " i " << i;
+                ASSERT_EQ(places[expected[i]], i) << "state " << state << " n " << n << " i " << i;
+            }
+            EXPECT_EQ(shuffled.State, plain.State);
+            EXPECT_EQ(placed.State, plain.State);
+        }
+    }
 }
 
 TEST(Random, SameSeedSameStream) {

@@ -22,14 +22,15 @@ HJ_POPCOUNT_CLONES int LeafValue(const FastRules& rules, const FastPly& ply, int
 }
 
 HJ_POPCOUNT_CLONES OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent,
-                                                 int side, int childSide, const MoveList& moves,
-                                                 int n, int hi, int lo, int floor, Bits evaluated,
+                                                 int side, int childSide, int from,
+                                                 const TargetOrder& order, int hi, int lo,
+                                                 int floor, Bits evaluated,
                                                  std::array<int16_t, 64>& value) {
     return WithKernel(rules, [&](auto kernel) {
         using K = decltype(kernel);
-        return side == WHITE ? InOrderOf<K, WHITE>(rules, parent, childSide, moves, n, hi, lo,
+        return side == WHITE ? InOrderOf<K, WHITE>(rules, parent, childSide, from, order, hi, lo,
                                                    floor, evaluated, value)
-                             : InOrderOf<K, BLACK>(rules, parent, childSide, moves, n, hi, lo,
+                             : InOrderOf<K, BLACK>(rules, parent, childSide, from, order, hi, lo,
                                                    floor, evaluated, value);
     });
 }

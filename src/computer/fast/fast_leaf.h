@@ -26,8 +26,13 @@ struct GroupValues {
 GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent, int side, int childSide,
                           int from, Bits targets, int hi, int floor,
                           std::array<int16_t, 64>& value);
-// The same for one piece's moves in their list order (entries 1..n of
-// `moves`): those not yet in `evaluated` are evaluated, up to the first that
+// One piece's destination squares in its list order.
+struct TargetOrder {
+    std::array<uint8_t, 64> Squares;
+    int Count = 0;
+};
+// The same for one piece's moves in their list order (from `from` to each of
+// `order`): those not yet in `evaluated` are evaluated, up to the first that
 // reaches `hi`. Lo and Max/Best cover the moves before it.
 struct OrderedValues {
     int Cut = 0;  // the list place of the move reaching hi, 0 when none does
@@ -39,7 +44,7 @@ struct OrderedValues {
     std::array<int16_t, 3> Counts{};  // ... and these are its move counts
 };
 OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent, int side,
-                              int childSide, const MoveList& moves, int n, int hi, int lo,
+                              int childSide, int from, const TargetOrder& order, int hi, int lo,
                               int floor, Bits evaluated, std::array<int16_t, 64>& value);
 // The count GenerateMoves would give `side` (capped at 300).
 int CountMovesFast(const FastRules& rules, const FastPly& ply, int side);

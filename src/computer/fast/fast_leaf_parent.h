@@ -57,17 +57,15 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
 // the running Lo is left unevaluated: Cut, Lo and the counts stay exact, Max
 // and Best may not.
 template <typename K, int Side>
-OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide,
-                        const MoveList& moves, int n, int hi, int lo, int floor, Bits evaluated,
+OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
+                        const TargetOrder& order, int hi, int lo, int floor, Bits evaluated,
                         std::array<int16_t, 64>& value, LeafBounds<K, Side>* bounds = nullptr) {
     OrderedValues result;
     result.Lo = lo;
     result.Max = floor;
     result.Evaluated = evaluated;
-    for (int q = 1; q <= n; ++q) {
-        const Move& move = moves.Entries[q];
-        const int from = Sq(move.FromRow, move.FromCol);
-        const int to = Sq(move.ToRow, move.ToCol);
+    for (int q = 1; q <= order.Count; ++q) {
+        const int to = order.Squares[q - 1];
         bool fresh = false;
         if (!(result.Evaluated & Bit(to))) {
             if constexpr (LeafBounds<K, Side>::kMade) {
@@ -169,9 +167,9 @@ class LeafParentSearch {
             Bits pieceBestTargets;
             OrderedValues inOrder;
             if (IsLone(rules, Side)) {
-                const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
-                inOrder = InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
-                                             bestAtEntry, 0, valueByTarget);
+                OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                inOrder = InOrderOf<K, Side>(rules, parent, leafSide, piece.Square, ordered_, hi,
+                                             loBefore, bestAtEntry, 0, valueByTarget);
                 pieceBestValue = inOrder.Max;
                 pieceBestTargets = inOrder.Best;
             } else {
@@ -181,10 +179,10 @@ class LeafParentSearch {
                 pieceBestValue = bySquare.Max;
                 pieceBestTargets = bySquare.Best;
                 if (bySquare.Cuts) {
-                    const int n = OrderPiece<K, Side>(rules, parent, piece, emptySquares);
-                    inOrder =
-                        InOrderOf<K, Side>(rules, parent, leafSide, ordered_, n, hi, loBefore,
-                                           bestAtEntry, bySquare.Evaluated, valueByTarget, bounds);
+                    OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                    inOrder = InOrderOf<K, Side>(rules, parent, leafSide, piece.Square, ordered_,
+                                                 hi, loBefore, bestAtEntry, bySquare.Evaluated,
+                                                 valueByTarget, bounds);
                     // Only the piece's last leaf in square order can have
                     // reached Hi before the list-order walk.
                     if (!inOrder.CountsOfCut) inOrder.Counts = bySquare.Counts;
@@ -192,13 +190,13 @@ class LeafParentSearch {
             }
             if (inOrder.Cut) {
                 // It beats every move before it, which are all below Hi.
-                const Move move = ordered_.Entries[inOrder.Cut];
+                const int to = ordered_.Squares[inOrder.Cut - 1];
                 outcome.CutOff = true;
                 outcome.TryIndex = placesBefore + inOrder.Cut;
                 outcome.Lo = inOrder.Lo;
-                outcome.Best = valueByTarget[Sq(move.ToRow, move.ToCol)];
+                outcome.Best = valueByTarget[to];
                 outcome.NewBest = true;
-                outcome.BestMove = move;
+                outcome.BestMove = MoveOf(piece.Square, to);
                 outcome.Leaves = outcome.TryIndex;
                 outcome.CutLeafMoveCounts = inOrder.Counts;
                 lastLeaf_.Pending = false;
@@ -220,14 +218,12 @@ class LeafParentSearch {
         if (bestSoFar > bestAtEntry) {
             // The first move of the best value, in the list's order.
             outcome.NewBest = true;
-            outcome.BestMove = Move{1, static_cast<int16_t>(RowOf(bestPiece.Square)),
-                                    static_cast<int16_t>(ColOf(bestPiece.Square)),
-                                    static_cast<int16_t>(RowOf(LowestSquare(bestPieceTargets))),
-                                    static_cast<int16_t>(ColOf(LowestSquare(bestPieceTargets)))};
+            int to = LowestSquare(bestPieceTargets);
             if (bestPieceTargets & (bestPieceTargets - 1)) {
                 OrderPiece<K, Side>(rules, parent, bestPiece, emptySquares, bestPieceTargets);
-                outcome.BestMove = ordered_.Entries[1];
+                to = ordered_.Squares[0];
             }
+            outcome.BestMove = MoveOf(bestPiece.Square, to);
         }
         lastLeaf_.Pending = true;
         lastLeaf_.MoveCountPending = {false, true, true};
@@ -254,11 +250,14 @@ class LeafParentSearch {
         WithKernel(rules, [&](auto kernel) {
             using K = decltype(kernel);
             const Bits emptySquares = EmptySquares(rules, parent);
-            const int n = lastLeaf_.Side == WHITE
-                              ? OrderPiece<K, WHITE>(rules, parent, lastLeaf_.Piece, emptySquares)
-                              : OrderPiece<K, BLACK>(rules, parent, lastLeaf_.Piece, emptySquares);
+            if (lastLeaf_.Side == WHITE) {
+                OrderPiece<K, WHITE>(rules, parent, lastLeaf_.Piece, emptySquares);
+            } else {
+                OrderPiece<K, BLACK>(rules, parent, lastLeaf_.Piece, emptySquares);
+            }
             FastPly leaf = parent;
-            MakeMoveFast(rules, leaf, lastLeaf_.Side, ordered_.Entries[n]);
+            MakeMoveFast(rules, leaf, lastLeaf_.Side,
+                         MoveOf(lastLeaf_.Piece.Square, ordered_.Squares[ordered_.Count - 1]));
             std::array<int16_t, 3> counts{};
             value[lastLeaf_.LeafPly] =
                 static_cast<int16_t>(LeafValue(rules, leaf, plySide[lastLeaf_.LeafPly], counts));
@@ -269,16 +268,14 @@ class LeafParentSearch {
     }
 
   private:
-    // One piece's moves in list order into ordered_ (only those to `only`);
-    // returns their count.
+    // One piece's destinations in list order into ordered_ (only those in
+    // `only`).
     template <typename K, int Side>
-    int OrderPiece(const FastRules& rules, const FastPly& parent, const PieceMoves& piece,
-                   Bits emptySquares, Bits only = ~Bits{0}) {
+    void OrderPiece(const FastRules& rules, const FastPly& parent, const PieceMoves& piece,
+                    Bits emptySquares, Bits only = ~Bits{0}) {
         RandomGen random{piece.RandomAtFirstDraw};
-        MoveSink sink{ordered_};
-        GeneratePiece<K, Side>(rules, parent, piece.Square, piece.Pass, emptySquares, random, sink,
-                               only);
-        return sink.Count;
+        OrderTargets<K, Side>(rules, parent, piece.Square, piece.Pass, emptySquares, random,
+                              ordered_, only);
     }
 
     // The last leaf of a leaf parent without cut-off lies in its last piece's
@@ -293,7 +290,7 @@ class LeafParentSearch {
         PieceMoves Piece;
     };
     LastLeaf lastLeaf_;
-    MoveList ordered_;  // one piece's moves in list order
+    TargetOrder ordered_;  // one piece's destinations in list order
 };
 
 // LeafParentSearch::Search of the rule state's kernel, built with the leaf

@@ -19,17 +19,17 @@ struct MoveSink {
     int Count = 0;
 
     void Push(int fromRow, int fromCol, int toRow, int toCol) {
-        PushIf(true, fromRow, fromCol, toRow, toCol);
-    }
-    // Without a branch: a move not added goes to the unused entry 0.
-    void PushIf(bool add, int fromRow, int fromCol, int toRow, int toCol) {
-        const int next = Count < kMaxMoves ? Count + 1 : kMaxMoves;
-        List.Entries[add ? next : 0] =
-            Move{1, static_cast<int16_t>(fromRow), static_cast<int16_t>(fromCol),
-                 static_cast<int16_t>(toRow), static_cast<int16_t>(toCol)};
-        Count = add ? next : Count;
+        Count = Count < kMaxMoves ? Count + 1 : kMaxMoves;
+        List.Entries[Count] = Move{1, static_cast<int16_t>(fromRow), static_cast<int16_t>(fromCol),
+                                   static_cast<int16_t>(toRow), static_cast<int16_t>(toCol)};
     }
 };
+
+// The move from square `from` to square `to`.
+inline Move MoveOf(int from, int to) {
+    return Move{1, static_cast<int16_t>(RowOf(from)), static_cast<int16_t>(ColOf(from)),
+                static_cast<int16_t>(RowOf(to)), static_cast<int16_t>(ColOf(to))};
+}
 
 // Random draws one examined piece costs the generator in pass 1 or 2.
 inline int PieceDraws(const FastRules& rules, int pass) {
@@ -53,27 +53,39 @@ inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int 
            (PieceDraws(rules, 1) + (twoPasses ? PieceDraws(rules, 2) : 0));
 }
 
-// One piece's moves in the order of its shuffled offsets. Only the relative
-// order of the piece's destinations matters, so a shuffle that cannot change
+// A square's row and column by table (a square is below 63).
+struct SquareRowsCols {
+    std::array<uint8_t, 64> Row{};
+    std::array<uint8_t, 64> Col{};
+};
+constexpr SquareRowsCols MakeSquareRowsCols() {
+    SquareRowsCols table;
+    for (int sq = 0; sq < 64; ++sq) {
+        table.Row[sq] = static_cast<uint8_t>(RowOf(sq));
+        table.Col[sq] = static_cast<uint8_t>(ColOf(sq));
+    }
+    return table;
+}
+inline constexpr SquareRowsCols kSquareRowCol = MakeSquareRowsCols();
+
+// The destinations of one piece's moves, in the order of its shuffled
+// offsets. Only their relative order matters, so a shuffle that cannot change
 // it is skipped: its draws are stepped over, which keeps the random stream
-// that of the grid generator. With `only`, just the moves to those squares,
-// in the same relative order.
+// that of the grid generator. With `only`, just the destinations among those
+// squares, in the same relative order.
 template <typename K, int Side>
-inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
-                          RandomGen& random, MoveSink& sink, Bits only = ~Bits{0}) {
-    const int r = RowOf(sq);
-    const int c = ColOf(sq);
+inline void OrderTargets(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
+                         RandomGen& random, TargetOrder& order, Bits only = ~Bits{0}) {
     const Bits p = Bit(sq);
     const Bits many = ply.Men[BLACK];
-    ShuffleList a;
+    order.Count = 0;
     if (K::kKind != Style::Step && pass == 1) {
         const int rowSpan = 2 * rules.Rows + 1;
         const int colSpan = 2 * rules.Cols + 1;
         Bits targets = K::template ScanTargets<Side>(rules, p, many, empty) & only;
         if (!(targets & (targets - 1))) {
             SkipDraws(random, 2 * (rowSpan + colSpan));
-            if (targets)
-                sink.Push(r, c, RowOf(LowestSquare(targets)), ColOf(LowestSquare(targets)));
+            if (targets) order.Squares[order.Count++] = static_cast<uint8_t>(LowestSquare(targets));
             return;
         }
         int rowsUsed = 0;
@@ -85,36 +97,38 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, in
         }
         // A destination's place in the list: its row offset's place in A, then
         // its column offset's place in B. Keys index a 256-bit set.
-        std::array<uint8_t, kShuffleMax + 1> rowPlace{};
-        std::array<uint8_t, kShuffleMax + 1> colPlace{};
+        ShuffleList rowPlace{};
+        ShuffleList colPlace{};
         if (rowsUsed > 1) {
-            Shuffle(random, a, rowSpan);
-            for (int i = 1; i <= rowSpan; ++i) rowPlace[a[i]] = static_cast<uint8_t>(i);
+            ShufflePlaces(random, rowPlace, rowSpan);
         } else {
             SkipDraws(random, 2 * rowSpan);
         }
         if (crowdedRow) {
-            ShuffleList b;
-            Shuffle(random, b, colSpan);
-            for (int j = 1; j <= colSpan; ++j) colPlace[b[j]] = static_cast<uint8_t>(j);
+            ShufflePlaces(random, colPlace, colSpan);
         } else {
             SkipDraws(random, 2 * colSpan);
         }
+        // The places by the destination's row and column (offset + Rows + 1
+        // is 2..2 x Rows for a row of the board).
+        const int8_t* const placeOfRow = rowPlace.data() + rules.Rows + 1 - RowOf(sq);
+        const int8_t* const placeOfCol = colPlace.data() + rules.Cols + 1 - ColOf(sq);
         std::array<Bits, 4> keys{};
         std::array<uint8_t, 256> squareOfKey;
         for (; targets; targets &= targets - 1) {
             const int t = LowestSquare(targets);
-            const int key = rowPlace[RowOf(t) - r + rules.Rows + 1] * (kShuffleMax + 1) +
-                            colPlace[ColOf(t) - c + rules.Cols + 1];
+            const int key = placeOfRow[kSquareRowCol.Row[t]] * (kShuffleMax + 1) +
+                            placeOfCol[kSquareRowCol.Col[t]];
             keys[key >> 6] |= Bit(key & 63);
             squareOfKey[key] = static_cast<uint8_t>(t);
         }
+        int count = 0;
         for (int w = 0; w < 4; ++w) {
             for (Bits word = keys[w]; word; word &= word - 1) {
-                const int t = squareOfKey[w * 64 + LowestSquare(word)];
-                sink.Push(r, c, RowOf(t), ColOf(t));
+                order.Squares[count++] = squareOfKey[w * 64 + LowestSquare(word)];
             }
         }
+        order.Count = count;
         return;
     }
     // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
@@ -127,17 +141,33 @@ inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, in
     }
     if (!(dirs & (dirs - 1))) {
         SkipDraws(random, 2 * 8 + 2);
-        if (dirs) {
-            const int d = std::countr_zero(dirs);
-            sink.Push(r, c, r + pass * DirTable[d].Row, c + pass * DirTable[d].Col);
-        }
+        if (dirs)
+            order.Squares[order.Count++] =
+                static_cast<uint8_t>(sq + pass * kStep[std::countr_zero(dirs)]);
         return;
     }
+    ShuffleList a;
     Shuffle(random, a, 8);
     SkipDraws(random, 2);
+    // Without a branch: a direction not taken is overwritten by the next.
     for (int i = 1; i <= 8; ++i) {
         const int d = a[i];
-        sink.PushIf((dirs >> d) & 1, r, c, r + pass * DirTable[d].Row, c + pass * DirTable[d].Col);
+        order.Squares[order.Count] = static_cast<uint8_t>(sq + pass * kStep[d]);
+        order.Count += (dirs >> d) & 1;
+    }
+}
+
+// One piece's moves in the order of OrderTargets.
+template <typename K, int Side>
+inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
+                          RandomGen& random, MoveSink& sink) {
+    TargetOrder order;
+    OrderTargets<K, Side>(rules, ply, sq, pass, empty, random, order);
+    const int r = RowOf(sq);
+    const int c = ColOf(sq);
+    for (int i = 0; i < order.Count; ++i) {
+        const int t = order.Squares[i];
+        sink.Push(r, c, kSquareRowCol.Row[t], kSquareRowCol.Col[t]);
     }
 }
 
