@@ -167,7 +167,7 @@ class LeafParentSearch {
             Bits pieceBestTargets;
             OrderedValues inOrder;
             if (IsLone(rules, Side)) {
-                OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                OrderPiece<K>(rules, piece);
                 inOrder = InOrderOf<K, Side>(rules, parent, leafSide, piece.Square, ordered_, hi,
                                              loBefore, bestAtEntry, 0, valueByTarget);
                 pieceBestValue = inOrder.Max;
@@ -179,7 +179,7 @@ class LeafParentSearch {
                 pieceBestValue = bySquare.Max;
                 pieceBestTargets = bySquare.Best;
                 if (bySquare.Cuts) {
-                    OrderPiece<K, Side>(rules, parent, piece, emptySquares);
+                    OrderPiece<K>(rules, piece);
                     inOrder = InOrderOf<K, Side>(rules, parent, leafSide, piece.Square, ordered_,
                                                  hi, loBefore, bestAtEntry, bySquare.Evaluated,
                                                  valueByTarget, bounds);
@@ -220,7 +220,7 @@ class LeafParentSearch {
             outcome.NewBest = true;
             int to = LowestSquare(bestPieceTargets);
             if (bestPieceTargets & (bestPieceTargets - 1)) {
-                OrderPiece<K, Side>(rules, parent, bestPiece, emptySquares, bestPieceTargets);
+                OrderPiece<K>(rules, bestPiece, bestPieceTargets);
                 to = ordered_.Squares[0];
             }
             outcome.BestMove = MoveOf(bestPiece.Square, to);
@@ -249,12 +249,7 @@ class LeafParentSearch {
         const FastPly& parent = lastLeaf_.Parent;
         WithKernel(rules, [&](auto kernel) {
             using K = decltype(kernel);
-            const Bits emptySquares = EmptySquares(rules, parent);
-            if (lastLeaf_.Side == WHITE) {
-                OrderPiece<K, WHITE>(rules, parent, lastLeaf_.Piece, emptySquares);
-            } else {
-                OrderPiece<K, BLACK>(rules, parent, lastLeaf_.Piece, emptySquares);
-            }
+            OrderPiece<K>(rules, lastLeaf_.Piece);
             FastPly leaf = parent;
             MakeMoveFast(rules, leaf, lastLeaf_.Side,
                          MoveOf(lastLeaf_.Piece.Square, ordered_.Squares[ordered_.Count - 1]));
@@ -270,12 +265,10 @@ class LeafParentSearch {
   private:
     // One piece's destinations in list order into ordered_ (only those in
     // `only`).
-    template <typename K, int Side>
-    void OrderPiece(const FastRules& rules, const FastPly& parent, const PieceMoves& piece,
-                    Bits emptySquares, Bits only = ~Bits{0}) {
+    template <typename K>
+    void OrderPiece(const FastRules& rules, const PieceMoves& piece, Bits only = ~Bits{0}) {
         RandomGen random{piece.RandomAtFirstDraw};
-        OrderTargets<K, Side>(rules, parent, piece.Square, piece.Pass, emptySquares, random,
-                              ordered_, only);
+        OrderTargets<K>(rules, piece.Square, piece.Pass, piece.Targets & only, random, ordered_);
     }
 
     // The last leaf of a leaf parent without cut-off lies in its last piece's

@@ -53,6 +53,22 @@ inline uint64_t GenerationDraws(const FastRules& rules, const FastPly& ply, int 
            (PieceDraws(rules, 1) + (twoPasses ? PieceDraws(rules, 2) : 0));
 }
 
+// The destinations of one piece's moves in pass 1 or 2, in no order.
+template <typename K, int Side>
+inline Bits GroupTargets(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty) {
+    const Bits p = Bit(sq);
+    const Bits many = ply.Men[BLACK];
+    if (K::kKind != Style::Step && pass == 1) {
+        return K::template ScanTargets<Side>(rules, p, many, empty);
+    }
+    Bits targets = 0;
+    for (unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty); dirs;
+         dirs &= dirs - 1) {
+        targets |= Bit(sq + pass * kStep[std::countr_zero(dirs)]);
+    }
+    return targets;
+}
+
 // A square's row and column by table (a square is below 63).
 struct SquareRowsCols {
     std::array<uint8_t, 64> Row{};
@@ -68,26 +84,24 @@ constexpr SquareRowsCols MakeSquareRowsCols() {
 }
 inline constexpr SquareRowsCols kSquareRowCol = MakeSquareRowsCols();
 
-// The destinations of one piece's moves, in the order of its shuffled
-// offsets. Only their relative order matters, so a shuffle that cannot change
-// it is skipped: its draws are stepped over, which keeps the random stream
-// that of the grid generator. With `only`, just the destinations among those
-// squares, in the same relative order.
-template <typename K, int Side>
-inline void OrderTargets(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
-                         RandomGen& random, TargetOrder& order, Bits only = ~Bits{0}) {
-    const Bits p = Bit(sq);
-    const Bits many = ply.Men[BLACK];
+// One piece's destinations `targets` (all of its moves in pass 1 or 2, or
+// some of them), in the order of its shuffled offsets. Only their relative
+// order matters, so a shuffle that cannot change it is skipped: its draws
+// are stepped over, which keeps the random stream that of the grid
+// generator.
+template <typename K>
+inline void OrderTargets(const FastRules& rules, int sq, int pass, Bits targets, RandomGen& random,
+                         TargetOrder& order) {
     order.Count = 0;
-    if (K::kKind != Style::Step && pass == 1) {
-        const int rowSpan = 2 * rules.Rows + 1;
-        const int colSpan = 2 * rules.Cols + 1;
-        Bits targets = K::template ScanTargets<Side>(rules, p, many, empty) & only;
-        if (!(targets & (targets - 1))) {
-            SkipDraws(random, 2 * (rowSpan + colSpan));
-            if (targets) order.Squares[order.Count++] = static_cast<uint8_t>(LowestSquare(targets));
-            return;
-        }
+    const bool scan = K::kKind != Style::Step && pass == 1;
+    const int rowSpan = 2 * rules.Rows + 1;
+    const int colSpan = 2 * rules.Cols + 1;
+    if (!(targets & (targets - 1))) {
+        SkipDraws(random, scan ? 2 * (rowSpan + colSpan) : 2 * 8 + 2);
+        if (targets) order.Squares[order.Count++] = static_cast<uint8_t>(LowestSquare(targets));
+        return;
+    }
+    if (scan) {
         int rowsUsed = 0;
         bool crowdedRow = false;
         for (int row = 1; row <= rules.Rows; ++row) {
@@ -132,28 +146,15 @@ inline void OrderTargets(const FastRules& rules, const FastPly& ply, int sq, int
         return;
     }
     // Step mode: 8 directions, then a one-entry shuffle that orders nothing.
-    unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty);
-    if (only != ~Bits{0}) {
-        for (unsigned rest = dirs; rest; rest &= rest - 1) {
-            const int d = std::countr_zero(rest);
-            if (!(only & Bit(sq + pass * kStep[d]))) dirs &= ~(1u << d);
-        }
-    }
-    if (!(dirs & (dirs - 1))) {
-        SkipDraws(random, 2 * 8 + 2);
-        if (dirs)
-            order.Squares[order.Count++] =
-                static_cast<uint8_t>(sq + pass * kStep[std::countr_zero(dirs)]);
-        return;
-    }
     ShuffleList a;
     Shuffle(random, a, 8);
     SkipDraws(random, 2);
-    // Without a branch: a direction not taken is overwritten by the next.
+    // Without a branch: a direction not taken is overwritten by the next. A
+    // step off the grid is never a destination.
     for (int i = 1; i <= 8; ++i) {
-        const int d = a[i];
-        order.Squares[order.Count] = static_cast<uint8_t>(sq + pass * kStep[d]);
-        order.Count += (dirs >> d) & 1;
+        const int t = sq + pass * kStep[a[i]];
+        order.Squares[order.Count] = static_cast<uint8_t>(t);
+        order.Count += static_cast<unsigned>(t) < 64 && ((targets >> (t & 63)) & 1);
     }
 }
 
@@ -162,29 +163,14 @@ template <typename K, int Side>
 inline void GeneratePiece(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty,
                           RandomGen& random, MoveSink& sink) {
     TargetOrder order;
-    OrderTargets<K, Side>(rules, ply, sq, pass, empty, random, order);
+    OrderTargets<K>(rules, sq, pass, GroupTargets<K, Side>(rules, ply, sq, pass, empty), random,
+                    order);
     const int r = RowOf(sq);
     const int c = ColOf(sq);
     for (int i = 0; i < order.Count; ++i) {
         const int t = order.Squares[i];
         sink.Push(r, c, kSquareRowCol.Row[t], kSquareRowCol.Col[t]);
     }
-}
-
-// The destinations of one piece's moves in pass 1 or 2, in no order.
-template <typename K, int Side>
-inline Bits GroupTargets(const FastRules& rules, const FastPly& ply, int sq, int pass, Bits empty) {
-    const Bits p = Bit(sq);
-    const Bits many = ply.Men[BLACK];
-    if (K::kKind != Style::Step && pass == 1) {
-        return K::template ScanTargets<Side>(rules, p, many, empty);
-    }
-    Bits targets = 0;
-    for (unsigned dirs = K::template StepDirections<Side>(rules, p, pass, many, empty); dirs;
-         dirs &= dirs - 1) {
-        targets |= Bit(sq + pass * kStep[std::countr_zero(dirs)]);
-    }
-    return targets;
 }
 
 inline void GeneratePieceOf(const FastRules& rules, const FastPly& ply, int side, int sq, int pass,
