@@ -56,17 +56,26 @@ HJ_POPCOUNT_CLONES int CountMovesFast(const FastRules& rules, const FastPly& ply
     });
 }
 
-HJ_POPCOUNT_CLONES LeafParentOutcome SearchLeafParent(LeafParentSearch& search,
-                                                      const FastRules& rules, const FastPly& parent,
-                                                      int side, int leafSide, int leafPly,
-                                                      const LazyMoves& moves, int lo, int hi,
-                                                      int bestAtEntry) {
+// One clone set for each kernel and side: each variant's node above the
+// leaves is a function of its own, with its own registers and stack frame.
+template <typename K, int Side>
+HJ_POPCOUNT_CLONES LeafParentOutcome SearchLeafParentOf(LeafParentSearch& search,
+                                                        const FastRules& rules,
+                                                        const FastPly& parent, int leafSide,
+                                                        int leafPly, const LazyMoves& moves, int lo,
+                                                        int hi, int bestAtEntry) {
+    return search.Search<K, Side>(rules, parent, leafSide, leafPly, moves, lo, hi, bestAtEntry);
+}
+
+LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
+                                   const FastPly& parent, int side, int leafSide, int leafPly,
+                                   const LazyMoves& moves, int lo, int hi, int bestAtEntry) {
     return WithKernel(rules, [&](auto kernel) {
         using K = decltype(kernel);
-        return side == WHITE ? search.Search<K, WHITE>(rules, parent, leafSide, leafPly, moves, lo,
-                                                       hi, bestAtEntry)
-                             : search.Search<K, BLACK>(rules, parent, leafSide, leafPly, moves, lo,
-                                                       hi, bestAtEntry);
+        return side == WHITE ? SearchLeafParentOf<K, WHITE>(search, rules, parent, leafSide,
+                                                            leafPly, moves, lo, hi, bestAtEntry)
+                             : SearchLeafParentOf<K, BLACK>(search, rules, parent, leafSide,
+                                                            leafPly, moves, lo, hi, bestAtEntry);
     });
 }
 

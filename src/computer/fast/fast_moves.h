@@ -270,24 +270,29 @@ inline bool Holds(Bits men, int row, int col) {
 template <typename K, int Side>
 inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
     constexpr int opp = Opponent(Side);
-    const int fr = RowOf(from);
-    const int fc = ColOf(from);
-    const int r = RowOf(to);
-    const int c = ColOf(to);
     ply.Men[Side] ^= Bit(from) | Bit(to);
     if constexpr (K::kRuleTwo) {
-        if (ply.LoneRow == fr && ply.LoneCol == fc) {
-            ply.LoneRow = static_cast<int16_t>(r);
-            ply.LoneCol = static_cast<int16_t>(c);
+        // The header names the moved piece's square: a square test, exact for
+        // a header column inside the grid, in place of its row and column.
+        if (static_cast<unsigned>(ply.LoneCol) < kGridCols &&
+            Sq(ply.LoneRow, ply.LoneCol) == from) {
+            ply.LoneRow = static_cast<int16_t>(RowOf(to));
+            ply.LoneCol = static_cast<int16_t>(ColOf(to));
         }
-        if (Abs(fr - r) == 2 || Abs(fc - c) == 2) {
-            const Bits mid = Bit((from + to) / 2);
-            if (ply.Men[opp] & mid) {
-                ply.Men[opp] &= ~mid;
-                if (ply.Count[opp] > 0) --ply.Count[opp];
+        // Only the lone piece jumps, and only with captures: every other
+        // two-square move is a slide over an empty square.
+        if constexpr (K::kCapture && Side == WHITE) {
+            if (Abs(RowOf(from) - RowOf(to)) == 2 || Abs(ColOf(from) - ColOf(to)) == 2) {
+                const Bits mid = Bit((from + to) / 2);
+                if (ply.Men[opp] & mid) {
+                    ply.Men[opp] &= ~mid;
+                    if (ply.Count[opp] > 0) --ply.Count[opp];
+                }
             }
         }
     } else {
+        const int r = RowOf(to);
+        const int c = ColOf(to);
         // Square tests in place of rows and columns: the goal rows' masks, and
         // no piece ever beside the board's edge columns, which bounds the
         // neighbours' columns.
