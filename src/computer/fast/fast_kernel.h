@@ -31,7 +31,7 @@ inline bool IsLone(const FastRules& rules, int side) {
 
 // Rule set ONE: every column of the side's goal row holds one of its pieces,
 // so the side has won (and has no move left). A mask test, not a count: the
-// nodes above the leaves are built without the popcount instruction.
+// interior nodes, which test it, are built without the popcount instruction.
 inline bool GoalRowFull(const FastRules& rules, const FastPly& ply, int side) {
     return !rules.RuleTwo && (ply.Men[side] & rules.GoalMask[side]) == rules.GoalMask[side];
 }
