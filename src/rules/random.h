@@ -85,21 +85,27 @@ inline uint64_t PackedDraws(uint64_t output, uint64_t next) {
     return ((output >> 16) & 0xFFFFFFull) | ((next >> 8) & 0x00FFFFFF00000000ull);
 }
 
+constexpr ShuffleList kShuffleIdentity{0, 1,  2,  3,  4,  5,  6,  7,  8,
+                                       9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+// One exchange of list(a) and list(b), its draws packed as PackedDraws gives
+// them.
+inline void Exchange(ShuffleList& list, uint64_t packed, uint64_t n) {
+    const ExchangePlaces at = ScaleExchange(packed, n);
+    int8_t* const entry = list.data() + 1;
+    const int8_t t = entry[at.A];
+    entry[at.A] = entry[at.B];
+    entry[at.B] = t;
+}
+
 // Fills list(1..n) with a permutation of 1..n: n exchanges of list(a) and
 // list(b), a = RandomInt(n) and b = RandomInt(n) drawn in this order. Each
 // exchange takes its two draws from one output.
 inline void Shuffle(RandomGen& gen, ShuffleList& list, int n) {
-    constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-    list = kIdentity;
-    int8_t* const entry = list.data() + 1;
+    list = kShuffleIdentity;
     const uint64_t un = static_cast<uint64_t>(n);
     uint64_t j = gen.State >> 1;
-    auto exchange = [&](uint64_t packed) {
-        const ExchangePlaces at = ScaleExchange(packed, un);
-        const int8_t t = entry[at.A];
-        entry[at.A] = entry[at.B];
-        entry[at.B] = t;
-    };
+    auto exchange = [&](uint64_t packed) { Exchange(list, packed, un); };
     if (gen.State & 1) {
         // Out of step: each exchange spans two outputs.
         uint64_t output = RandomOutput(j);
@@ -119,16 +125,9 @@ inline void Shuffle(RandomGen& gen, ShuffleList& list, int n) {
 // order, so its inverse is the same exchanges made on 1..n in reverse order:
 // no list is built and inverted.
 inline void ShufflePlaces(RandomGen& gen, ShuffleList& places, int n) {
-    constexpr ShuffleList kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-    places = kIdentity;
-    int8_t* const entry = places.data() + 1;
+    places = kShuffleIdentity;
     const uint64_t un = static_cast<uint64_t>(n);
-    auto exchange = [&](uint64_t packed) {
-        const ExchangePlaces at = ScaleExchange(packed, un);
-        const int8_t t = entry[at.A];
-        entry[at.A] = entry[at.B];
-        entry[at.B] = t;
-    };
+    auto exchange = [&](uint64_t packed) { Exchange(places, packed, un); };
     // Exchange i takes draws State + 2i and State + 2i + 1.
     uint64_t j = (gen.State >> 1) + static_cast<uint64_t>(n);
     if (gen.State & 1) {

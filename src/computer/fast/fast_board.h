@@ -146,9 +146,9 @@ struct FastRules {
     // Bit slices of |r - lr| and |c - lc| for every lone row and column.
     std::array<std::array<Bits, 3>, kGridRows> RowDistance{};
     std::array<std::array<Bits, 4>, kGridCols> ColDistance{};
-    // The most moves one piece of each side has from each square, the board
-    // otherwise empty (0 for rule set TWO's lone piece).
-    std::array<std::array<uint8_t, kGridRows * kGridCols>, 3> MostMoves{};
+    // Rule set TWO: the most moves one piece of the many side has from each
+    // square, the board otherwise empty.
+    std::array<uint8_t, kGridRows * kGridCols> ManyMostMoves{};
 };
 
 }  // namespace hj::fast

@@ -437,11 +437,10 @@ class LeafBounds {
         const Bits blocked = K::kKind == Style::Step ? target : kLines[to];
         const int loneMoves = loneMoves_ - (reach_ & target ? PopCount(reach_ & blocked) : 0);
         if (loneMoves < 1) return kWon;
-        const int manyMoves = lifted_.Moves + rules_.MostMoves[Side][to];
+        const int manyMoves = lifted_.Moves + rules_.ManyMostMoves[to];
         const int neighbours = lifted_.Neighbours + static_cast<int>((neighbourSquares_ >> to) & 1);
         const int closeness = lifted_.Closeness + ClosenessAt(rules_, to, loneRow_, loneCol_);
-        const int distance = lifted_.Distance + 10 * static_cast<int>((below_ >> to) & 1) *
-                                                    DistanceAt(rules_.StartDistance[BLACK], to);
+        const int distance = lifted_.Distance + DistanceTerm(to);
         const int siege = 1000 * neighbours + closeness;
         const int lone = K::SiegeScoreOf(rules_, true, loneMoves, manyCount_, loneDistance_, siege);
         const int many = K::SiegeScoreOf(rules_, false, manyMoves, manyCount_, distance, siege);
@@ -466,8 +465,13 @@ class LeafBounds {
         lifted_.Moves = K::template Count<BLACK>(rules_, lifted, empty_ | Bit(from));
         lifted_.Neighbours = whole_.Neighbours - static_cast<int>((neighbourSquares_ >> from) & 1);
         lifted_.Closeness = whole_.Closeness - ClosenessAt(rules_, from, loneRow_, loneCol_);
-        lifted_.Distance = whole_.Distance - 10 * static_cast<int>((below_ >> from) & 1) *
-                                                 DistanceAt(rules_.StartDistance[BLACK], from);
+        lifted_.Distance = whole_.Distance - DistanceTerm(from);
+    }
+
+    // What one many piece on `sq` adds to the many side's distance term.
+    int DistanceTerm(int sq) const {
+        return 10 * static_cast<int>((below_ >> sq) & 1) *
+               DistanceAt(rules_.StartDistance[BLACK], sq);
     }
 
     void Prepare() {

@@ -94,21 +94,18 @@ FastRules MakeFastRules(const RuleState& rules) {
             }
         }
     }
-    WithKernel(fast, [&](auto kernel) {
-        using K = decltype(kernel);
-        for (int sq = 0; sq < kGridRows * kGridCols; ++sq) {
-            if (!(fast.Board & Bit(sq))) continue;
-            FastPly one;
-            one.Men[BLACK] = Bit(sq);
-            fast.MostMoves[BLACK][sq] =
-                static_cast<uint8_t>(K::template Count<BLACK>(fast, one, fast.Board & ~Bit(sq)));
-            if (fast.RuleTwo) continue;
-            one.Men[BLACK] = 0;
-            one.Men[WHITE] = Bit(sq);
-            fast.MostMoves[WHITE][sq] =
-                static_cast<uint8_t>(K::template Count<WHITE>(fast, one, fast.Board & ~Bit(sq)));
-        }
-    });
+    if (fast.RuleTwo) {
+        WithKernel(fast, [&](auto kernel) {
+            using K = decltype(kernel);
+            for (int sq = 0; sq < kGridRows * kGridCols; ++sq) {
+                if (!(fast.Board & Bit(sq))) continue;
+                FastPly one;
+                one.Men[BLACK] = Bit(sq);
+                fast.ManyMostMoves[sq] = static_cast<uint8_t>(
+                    K::template Count<BLACK>(fast, one, fast.Board & ~Bit(sq)));
+            }
+        });
+    }
     return fast;
 }
 
