@@ -43,12 +43,12 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
             group.Cuts = true;
             return group;
         }
-        if (v > group.Max) {
-            group.Max = v;
-            group.Best = Bit(to);
-        } else if (v == group.Max) {
-            group.Best |= Bit(to);
-        }
+        // Without branches: which leaf beats the running maximum is not
+        // predictable.
+        const Bits keep = Bits{0} - Bits{v <= group.Max};
+        const Bits join = Bits{0} - Bits{v >= group.Max};
+        group.Best = (group.Best & keep) | (Bit(to) & join);
+        group.Max = std::max(group.Max, v);
     }
     return group;
 }
