@@ -143,4 +143,32 @@ inline void ShufflePlaces(RandomGen& gen, ShuffleList& places, int n) {
     gen.State += 2 * static_cast<uint64_t>(n);
 }
 
+// ShufflePlaces of `first` (n1 entries), then of `second` (n2 entries), with
+// the same draws. The two lists' exchanges do not depend on each other, so
+// from an even state they are made in one loop, one of each in turn, where
+// the processor overlaps the two chains of exchanges.
+inline void ShufflePlacesTwo(RandomGen& gen, ShuffleList& first, int n1, ShuffleList& second,
+                             int n2) {
+    if (gen.State & 1) {
+        ShufflePlaces(gen, first, n1);
+        ShufflePlaces(gen, second, n2);
+        return;
+    }
+    first = kShuffleIdentity;
+    second = kShuffleIdentity;
+    const uint64_t u1 = static_cast<uint64_t>(n1);
+    const uint64_t u2 = static_cast<uint64_t>(n2);
+    uint64_t j1 = (gen.State >> 1) + u1;
+    uint64_t j2 = j1 + u2;
+    const uint64_t end1 = j1 - u1;
+    const uint64_t end2 = j2 - u2;
+    while (j1 != end1 && j2 != end2) {
+        Exchange(first, PackedDraws(RandomOutput(--j1)), u1);
+        Exchange(second, PackedDraws(RandomOutput(--j2)), u2);
+    }
+    while (j1 != end1) Exchange(first, PackedDraws(RandomOutput(--j1)), u1);
+    while (j2 != end2) Exchange(second, PackedDraws(RandomOutput(--j2)), u2);
+    gen.State += 2 * (u1 + u2);
+}
+
 }  // namespace hj

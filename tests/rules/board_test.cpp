@@ -130,6 +130,32 @@ TEST(Random, ShuffleAndItsPlacesMatchThePlainExchanges) {
     }
 }
 
+// Two lists' places made in one loop: the same lists and the same state after
+// as two ShufflePlaces in turn, for every pair of sizes and both parities.
+TEST(Random, TwoListsPlacesMatchTwoShufflePlaces) {
+    RandomGen seeds;
+    SeedRandom(seeds, 2025);
+    for (int trial = 0; trial < 60; ++trial) {
+        const uint64_t state = (uint64_t{NextDraw(seeds)} << 24 | NextDraw(seeds)) + trial;
+        for (int n1 = 1; n1 <= kShuffleMax; ++n1) {
+            for (int n2 = 1; n2 <= kShuffleMax; ++n2) {
+                RandomGen apart{state};
+                ShuffleList first;
+                ShuffleList second;
+                ShufflePlaces(apart, first, n1);
+                ShufflePlaces(apart, second, n2);
+                RandomGen together{state};
+                ShuffleList firstTogether;
+                ShuffleList secondTogether;
+                ShufflePlacesTwo(together, firstTogether, n1, secondTogether, n2);
+                ASSERT_EQ(firstTogether, first) << "state " << state << " n " << n1 << "," << n2;
+                ASSERT_EQ(secondTogether, second) << "state " << state << " n " << n1 << "," << n2;
+                ASSERT_EQ(together.State, apart.State);
+            }
+        }
+    }
+}
+
 TEST(Random, SameSeedSameStream) {
     RandomGen a;
     RandomGen b;

@@ -114,15 +114,18 @@ inline void OrderTargets(const FastRules& rules, int sq, int pass, Bits targets,
         // its column offset's place in B. Keys index a 256-bit set.
         ShuffleList rowPlace{};
         ShuffleList colPlace{};
-        if (rowsUsed > 1) {
+        if (rowsUsed > 1 && crowdedRow) {
+            ShufflePlacesTwo(random, rowPlace, rowSpan, colPlace, colSpan);
+        } else if (rowsUsed > 1) {
             ShufflePlaces(random, rowPlace, rowSpan);
+            SkipDraws(random, 2 * colSpan);
         } else {
             SkipDraws(random, 2 * rowSpan);
-        }
-        if (crowdedRow) {
-            ShufflePlaces(random, colPlace, colSpan);
-        } else {
-            SkipDraws(random, 2 * colSpan);
+            if (crowdedRow) {
+                ShufflePlaces(random, colPlace, colSpan);
+            } else {
+                SkipDraws(random, 2 * colSpan);
+            }
         }
         // The places by the destination's row and column (offset + Rows + 1
         // is 2..2 x Rows for a row of the board).
