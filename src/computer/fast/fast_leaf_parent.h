@@ -161,27 +161,29 @@ OrderedValues InOrderWith(const LeafOf& leafOf, int from, const TargetOrder& ord
     for (int q = 1; q <= order.Count; ++q) {
         const int to = order.Squares[q - 1];
         bool fresh = false;
+        int v;
         if (!(result.Evaluated & Bit(to))) {
             if constexpr (LeafBounds<K, Side>::kMade) {
                 if (bounds && bounds->Of(from, to) < std::min(result.Lo + 1, hi)) continue;
             }
-            value[to] = static_cast<int16_t>(leafOf(to, result.Counts));
+            v = static_cast<int16_t>(leafOf(to, result.Counts));
+            value[to] = static_cast<int16_t>(v);
             result.Evaluated |= Bit(to);
             fresh = true;
+        } else {
+            v = value[to];
         }
-        const int v = value[to];
         if (v >= hi) {
             result.Cut = q;
             result.CountsOfCut = fresh;
             return result;
         }
         result.Lo = std::max(result.Lo, v);
-        if (v > result.Max) {
-            result.Max = v;
-            result.Best = Bit(to);
-        } else if (v == result.Max) {
-            result.Best |= Bit(to);
-        }
+        // Without branches, as in EvaluateGroupOf.
+        const Bits keep = Bits{0} - Bits{v <= result.Max};
+        const Bits join = Bits{0} - Bits{v >= result.Max};
+        result.Best = (result.Best & keep) | (Bit(to) & join);
+        result.Max = std::max(result.Max, v);
     }
     return result;
 }
