@@ -295,14 +295,51 @@ struct Kernel {
         }
     }
 
-    // Rule set ONE: EvalSide of one side.
-    static int RaceScore(const FastRules& rules, const FastPly& ply, int side, int moveCount) {
-        const Bits own = ply.Men[side];
-        const int home = PopCount(own & rules.GoalMask[side]);
-        if (home == rules.Cols) return kWon;
+    // Rule set ONE: one side's race terms but its move count, 1000 x its
+    // pieces on the goal row plus ten times their distances from the start
+    // row. The distance part (at most 10 x 8 x 5) stays below 1000.
+    static int RaceTermsOf(const FastRules& rules, Bits own, int side) {
+        return 1000 * PopCount(own & rules.GoalMask[side]) +
+               10 * Distances(own, rules.StartDistance[side]);
+    }
+    // What one piece on square sq adds to them.
+    static int RaceTermsAt(const FastRules& rules, int sq, int side) {
+        return 1000 * static_cast<int>((rules.GoalMask[side] >> sq) & 1) +
+               10 * DistanceAt(rules.StartDistance[side], sq);
+    }
+    // EvalSide of one side: won with every column of the goal row held. An
+    // undecided score (at most 1000 x 7 + 400 + 300) stays far from the won
+    // and lost values: no clamp.
+    static int RaceScore(const FastRules& rules, int terms, int moveCount) {
+        if (terms >= 1000 * rules.Cols) return kWon;
         if (moveCount < 1) return kLost;
-        return ClampUndecided(1000 * home + moveCount +
-                              10 * Distances(own, rules.StartDistance[side]));
+        return terms + moveCount;
+    }
+    // Evaluate seen from the side with `own` terms and `ownMoves`, against
+    // `theirs` and `theirMoves`.
+    static int RaceValue(const FastRules& rules, int own, int ownMoves, int theirs,
+                         int theirMoves) {
+        const int a = RaceScore(rules, own, ownMoves);
+        if (a == kWon || a == kLost) return a;
+        const int b = RaceScore(rules, theirs, theirMoves);
+        if (b == kWon || b == kLost) return -b;
+        return a - b;
+    }
+    // Leaf of rule set ONE after a move of `Mover`, with the race terms of the
+    // mover and of the other side given.
+    template <int Mover>
+    static int RaceLeafAfter(const FastRules& rules, const FastPly& ply, int side,
+                             std::array<int16_t, 3>& moveCount, int mover, int other) {
+        constexpr int kOther = Opponent(Mover);
+        const Bits empty = EmptySquares(rules, ply);
+        const int moverMoves = Count<Mover>(rules, ply, empty);
+        const int otherMoves = Count<kOther>(rules, ply, empty);
+        moveCount[Mover] = static_cast<int16_t>(moverMoves);
+        moveCount[kOther] = static_cast<int16_t>(otherMoves);
+        // Selects, not an array indexed by side: the terms stay in registers.
+        const bool moverSide = side == Mover;
+        return RaceValue(rules, moverSide ? mover : other, moverSide ? moverMoves : otherMoves,
+                         moverSide ? other : mover, moverSide ? otherMoves : moverMoves);
     }
 
     static Siege SiegeOf(const FastRules& rules, const FastPly& ply) {
@@ -391,9 +428,8 @@ struct Kernel {
             a = SiegeScore(rules, ply, side, moveCount[side], manyCount, siege);
             b = SiegeScore(rules, ply, opp, moveCount[opp], manyCount, siege);
         } else {
-            a = RaceScore(rules, ply, side, moveCount[side]);
-            if (a == kWon || a == kLost) return a;
-            b = RaceScore(rules, ply, opp, moveCount[opp]);
+            return RaceValue(rules, RaceTermsOf(rules, ply.Men[side], side), moveCount[side],
+                             RaceTermsOf(rules, ply.Men[opp], opp), moveCount[opp]);
         }
         if (b == kWon || b == kLost) return -b;
         return ClampUndecided(a - b);

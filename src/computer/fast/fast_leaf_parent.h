@@ -27,6 +27,14 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
                             LeafBounds<K, Side>* bounds = nullptr, int matters = kLost) {
     GroupValues group;
     group.Max = floor;
+    // Rule set ONE: the race terms of the leaves without a send-back are the
+    // parent's but for the moved piece's square.
+    int movedLifted = 0;
+    int unmoved = 0;
+    if constexpr (!K::kRuleTwo) {
+        movedLifted = K::RaceTermsOf(rules, parent.Men[Side] & ~Bit(from), Side);
+        unmoved = K::RaceTermsOf(rules, parent.Men[Opponent(Side)], Opponent(Side));
+    }
     for (Bits rest = targets; rest; rest &= rest - 1) {
         const int to = LowestSquare(rest);
         if constexpr (LeafBounds<K, Side>::kMade) {
@@ -34,8 +42,17 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
             if (bounds && need > kLost + 1 && bounds->Of(from, to) < need) continue;
         }
         FastPly pos = parent;
-        MakeMoveOf<K, Side>(rules, pos, from, to);
-        const int v = -K::Leaf(rules, pos, childSide, group.Counts);
+        const bool sentBack = MakeMoveOf<K, Side>(rules, pos, from, to);
+        int v;
+        if constexpr (K::kRuleTwo) {
+            v = -K::Leaf(rules, pos, childSide, group.Counts);
+        } else if (sentBack) {
+            v = -K::Leaf(rules, pos, childSide, group.Counts);
+        } else {
+            v = -K::template RaceLeafAfter<Side>(rules, pos, childSide, group.Counts,
+                                                 movedLifted + K::RaceTermsAt(rules, to, Side),
+                                                 unmoved);
+        }
         group.Last = to;
         value[to] = static_cast<int16_t>(v);
         group.Evaluated |= Bit(to);

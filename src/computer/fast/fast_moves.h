@@ -276,9 +276,10 @@ inline bool Holds(Bits men, int row, int col) {
 }
 
 // MakeMove of a kernel's rule set for a move of `Side` from square `from` to
-// square `to`.
+// square `to`. Rule set ONE: true when a send-back may have moved another
+// piece.
 template <typename K, int Side>
-inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
+inline bool MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
     constexpr int opp = Opponent(Side);
     ply.Men[Side] ^= Bit(from) | Bit(to);
     if constexpr (K::kRuleTwo) {
@@ -308,17 +309,23 @@ inline void MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
         // neighbours' columns.
         const Bits t = Bit(to);
         const Bits theirs = ply.Men[opp];
+        bool sentBack = false;
         if (!(t & rules.GoalMask[Side]) && (theirs & (t >> 1)) && (theirs & (t << 1))) {
             SendBackFast(rules, ply, Side, r, c);
+            sentBack = true;
         }
         if (!(t & rules.GoalMask[opp])) {
             if ((theirs & (t >> 1)) && (ply.Men[Side] & (t >> 2))) {
                 SendBackFast(rules, ply, opp, r, c - 1);
+                sentBack = true;
             } else if ((theirs & (t << 1)) && (ply.Men[Side] & (t << 2))) {
                 SendBackFast(rules, ply, opp, r, c + 1);
+                sentBack = true;
             }
         }
+        return sentBack;
     }
+    return false;
 }
 
 // MakeMove on the fast board.
