@@ -56,6 +56,27 @@ HJ_POPCOUNT_CLONES int CountMovesFast(const FastRules& rules, const FastPly& ply
     });
 }
 
+HJ_POPCOUNT_CLONES int BeginLazyMoves(const FastRules& rules, const FastPly& ply, int side,
+                                      RandomGen& random, MoveList& list, LazyMoves& moves) {
+    return WithKernel(rules, [&](auto kernel) {
+        using K = decltype(kernel);
+        return side == WHITE ? moves.BeginOf<K, WHITE>(rules, ply, random, list)
+                             : moves.BeginOf<K, BLACK>(rules, ply, random, list);
+    });
+}
+
+HJ_POPCOUNT_CLONES void FillLazyMoves(const FastRules& rules, const FastPly& ply, int side,
+                                      int index, MoveList& list, LazyMoves& moves) {
+    WithKernel(rules, [&](auto kernel) {
+        using K = decltype(kernel);
+        if (side == WHITE) {
+            moves.FillToOf<K, WHITE>(rules, ply, index, list);
+        } else {
+            moves.FillToOf<K, BLACK>(rules, ply, index, list);
+        }
+    });
+}
+
 // One clone set for each kernel and side: each variant's node above the
 // leaves is a function of its own, with its own registers and stack frame.
 template <typename K, int Side>

@@ -204,6 +204,15 @@ inline void GenerateMovesFast(const FastRules& rules, const FastPly& ply, int si
     list.Count = static_cast<int16_t>(sink.Count);
 }
 
+struct LazyMoves;
+// LazyMoves' Begin and FillTo for the rule state's kernel and `side`, built
+// with the leaf functions' processor clones (fast_leaf.cpp), so that the
+// interior nodes' counts, shuffles and popcounts are the clones' code too.
+int BeginLazyMoves(const FastRules& rules, const FastPly& ply, int side, RandomGen& random,
+                   MoveList& list, LazyMoves& moves);
+void FillLazyMoves(const FastRules& rules, const FastPly& ply, int side, int index, MoveList& list,
+                   LazyMoves& moves);
+
 // The same list made piece by piece as the search reaches it. The list's
 // draws are made (stepped over) at once; each piece's shuffles are made from
 // its own place in the random stream when its moves are first needed.
@@ -218,28 +227,38 @@ struct LazyMoves {
     // Sets the list's count, which is its count with every move generated.
     int Begin(const FastRules& rules, const FastPly& ply, int side, RandomGen& random,
               MoveList& list) {
-        const int count = CountMovesFast(rules, ply, side);
+        return BeginLazyMoves(rules, ply, side, random, list, *this);
+    }
+    // Generates pieces until entry `index` exists.
+    void FillTo(const FastRules& rules, const FastPly& ply, int side, int index, MoveList& list) {
+        FillLazyMoves(rules, ply, side, index, list, *this);
+    }
+
+    // Begin and FillTo of kernel K for `Side`.
+    template <typename K, int Side>
+    int BeginOf(const FastRules& rules, const FastPly& ply, RandomGen& random, MoveList& list) {
+        Empty = EmptySquares(rules, ply);
+        const int count = K::template Count<Side>(rules, ply, Empty);
         Start = random.State;
-        Pending = ExaminedPieces(rules, ply, side);
+        Pending = ExaminedPieces(rules, ply, Side);
         Pass = 1;
         Examined = 0;
         Filled = 0;
-        Empty = EmptySquares(rules, ply);
-        SkipDraws(random, GenerationDraws(rules, ply, side));
+        SkipDraws(random, GenerationDraws(rules, ply, Side));
         list.Count = static_cast<int16_t>(count);
         return count;
     }
-
-    // Generates pieces until entry `index` exists.
-    void FillTo(const FastRules& rules, const FastPly& ply, int side, int index, MoveList& list) {
+    template <typename K, int Side>
+    void FillToOf(const FastRules& rules, const FastPly& ply, int index, MoveList& list) {
+        constexpr bool lone = K::kRuleTwo && Side == WHITE;
         MoveSink sink{list, Filled};
         while (sink.Count < index && Pending) {
             const int sq = LowestSquare(Pending);
             const int pass = Pass;
             RandomGen random{Start};
-            if (IsLone(rules, side)) {
+            if constexpr (lone) {
                 SkipDraws(random, pass == 2 ? PieceDraws(rules, 1) : 0);
-                if (pass == 2 || !rules.Capture) {
+                if (pass == 2 || !K::kCapture) {
                     Pending = 0;
                 } else {
                     Pass = 2;
@@ -249,7 +268,7 @@ struct LazyMoves {
                 Pending &= Pending - 1;
                 ++Examined;
             }
-            GeneratePieceOf(rules, ply, side, sq, pass, Empty, random, sink);
+            GeneratePiece<K, Side>(rules, ply, sq, pass, Empty, random, sink);
         }
         Filled = sink.Count;
     }
