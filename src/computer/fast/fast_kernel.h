@@ -103,15 +103,15 @@ inline bool LanesPay() {
 #endif
 }
 
-// SlideCount of four directions of one sign at once, lane i in direction Di.
-// The shifts are written out here: a function taking or returning lanes would
-// have another calling convention in each clone.
+// SlideBy of four directions of one sign at once into `reached`, lane i in
+// direction Di. The shifts are written out here: a function taking or
+// returning lanes by value would have another calling convention in each
+// clone.
 template <int D0, int D1, int D2, int D3>
-inline int SlideCount4(Bits from, Bits empty) {
+inline void SlideBy4(Bits from, Bits empty, Lanes& reached) {
     constexpr bool kAhead = kStep[D0] > 0;
     static_assert((kStep[D1] > 0) == kAhead && (kStep[D2] > 0) == kAhead &&
                   (kStep[D3] > 0) == kAhead);
-    if (!LanesPay()) return SlideCount(from, empty, Dirs<D0, D1, D2, D3>{});
     constexpr Lanes k1{Bits(Abs(kStep[D0])), Bits(Abs(kStep[D1])), Bits(Abs(kStep[D2])),
                        Bits(Abs(kStep[D3]))};
     constexpr Lanes k2 = k1 * 2;
@@ -125,16 +125,40 @@ inline int SlideCount4(Bits from, Bits empty) {
         gen |= pro & (gen << k2);
         pro &= pro << k2;
         gen |= pro & (gen << k4);
-        gen = (gen << k1) & open;
+        reached = (gen << k1) & open;
     } else {
         gen |= pro & (gen >> k1);
         pro &= pro >> k1;
         gen |= pro & (gen >> k2);
         pro &= pro >> k2;
         gen |= pro & (gen >> k4);
-        gen = (gen >> k1) & open;
+        reached = (gen >> k1) & open;
     }
-    return PopCount(gen[0]) + PopCount(gen[1]) + PopCount(gen[2]) + PopCount(gen[3]);
+}
+
+// SlideCount of four directions of one sign at once.
+template <int D0, int D1, int D2, int D3>
+inline int SlideCount4(Bits from, Bits empty) {
+    if (!LanesPay()) return SlideCount(from, empty, Dirs<D0, D1, D2, D3>{});
+    Lanes reached;
+    SlideBy4<D0, D1, D2, D3>(from, empty, reached);
+    return PopCount(reached[0]) + PopCount(reached[1]) + PopCount(reached[2]) +
+           PopCount(reached[3]);
+}
+
+// The moves of one slider on `from` in all eight directions. Its paths never
+// meet, so the squares reached are counted at once.
+inline int OneSlideCount8(Bits from, Bits empty) {
+    if (!LanesPay()) {
+        return SlideCount(from, empty, Dirs<3, 4, 5, 6>{}) +
+               SlideCount(from, empty, Dirs<1, 2, 7, 8>{});
+    }
+    Lanes ahead;
+    Lanes behind;
+    SlideBy4<3, 4, 5, 6>(from, empty, ahead);
+    SlideBy4<1, 2, 7, 8>(from, empty, behind);
+    const Lanes reached = ahead | behind;
+    return PopCount(reached[0] | reached[1] | reached[2] | reached[3]);
 }
 
 // SlideCount whose first four directions share a sign: those four as lanes.
@@ -230,37 +254,46 @@ struct Kernel {
 
     template <int Side>
     static int Count(const FastRules& rules, const FastPly& ply, Bits empty) {
-        int n = 0;
         if constexpr (kLone<Side>) {
             const int sq = LoneSquare(rules, ply);
             if (sq < 0) return 0;
-            const Bits p = Bit(sq);
-            const Bits many = ply.Men[BLACK];
-            if constexpr (K == Style::Step) {
-                n = PopCount(StepTargets(p, empty, Diagonal{}));
-                if constexpr (kCapture) n += PopCount(HopTargets(p, many, empty, Diagonal{}));
-            } else {
-                // One piece: the paths of different directions never meet.
-                if constexpr (K == Style::Queen) {
-                    n = SlideCount4<3, 4, 5, 6>(p, empty) + SlideCount4<1, 2, 7, 8>(p, empty);
-                } else {
-                    n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
-                }
-                if constexpr (kCapture) {
-                    // Jumps are found in both passes, two-square slides again in pass 2.
-                    n += 2 * PopCount(HopTargets(p, many, empty, AllDirs{})) +
-                         PopCount(HopTargets(p, empty, empty, LoneDirs()));
-                }
-            }
+            return LoneCount(sq, ply.Men[BLACK], empty);
         } else {
-            const Bits movable = ply.Men[Side] & ~rules.GoalMask[Side];
-            if constexpr (K == Style::Step) {
-                n = StepCount(movable, empty, GoalwardDirs<Side>());
-            } else if constexpr (K == Style::Queen) {
-                n = SlideCountLanes(movable, empty, GoalwardDirs<Side>());
+            return GoalwardCount<Side>(ply.Men[Side] & ~rules.GoalMask[Side], empty);
+        }
+    }
+    // The lone piece's moves from square sq.
+    static int LoneCount(int sq, Bits many, Bits empty) {
+        const Bits p = Bit(sq);
+        int n;
+        if constexpr (K == Style::Step) {
+            n = PopCount(StepTargets(p, empty, Diagonal{}));
+            if constexpr (kCapture) n += PopCount(HopTargets(p, many, empty, Diagonal{}));
+        } else {
+            // One piece: the paths of different directions never meet.
+            if constexpr (K == Style::Queen) {
+                n = OneSlideCount8(p, empty);
             } else {
-                n = SlideCount(movable, empty, GoalwardDirs<Side>());
+                n = PopCount(RaySlideTargets(sq, empty, LoneDirs()));
             }
+            if constexpr (kCapture) {
+                // Jumps are found in both passes, two-square slides again in pass 2.
+                n += 2 * PopCount(HopTargets(p, many, empty, AllDirs{})) +
+                     PopCount(HopTargets(p, empty, empty, LoneDirs()));
+            }
+        }
+        return std::min(n, kMaxMoves);
+    }
+    // The moves of a goalward side's pieces off its goal row, `movable`.
+    template <int Side>
+    static int GoalwardCount(Bits movable, Bits empty) {
+        int n;
+        if constexpr (K == Style::Step) {
+            n = StepCount(movable, empty, GoalwardDirs<Side>());
+        } else if constexpr (K == Style::Queen) {
+            n = SlideCountLanes(movable, empty, GoalwardDirs<Side>());
+        } else {
+            n = SlideCount(movable, empty, GoalwardDirs<Side>());
         }
         return std::min(n, kMaxMoves);
     }
@@ -343,11 +376,15 @@ struct Kernel {
     }
 
     static Siege SiegeOf(const FastRules& rules, const FastPly& ply) {
-        const Bits many = ply.Men[BLACK];
         const int sq = Sq(ply.LoneRow, ply.LoneCol);
+        Siege siege = SurroundOf(rules, ply.Men[BLACK], sq);
+        siege.Closeness = Closeness(rules, ply.Men[BLACK], ply.LoneRow, ply.LoneCol);
+        return siege;
+    }
+    // The siege's neighbours and covered neighbours of the lone piece on sq.
+    static Siege SurroundOf(const FastRules& rules, Bits many, int sq) {
         const Bits p = Bit(sq);
         Siege siege;
-        siege.Closeness = Closeness(rules, many, ply.LoneRow, ply.LoneCol);
         const Bits held = many & rules.Neighbours[sq];
         // A held neighbour is covered when the square beyond it is off the
         // board or held too: the many side shifted one step back towards the

@@ -70,13 +70,90 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
     return group;
 }
 
+// Rule set TWO: the leaves of the lone piece's moves from one leaf parent,
+// valued as K::Leaf values the made move. Only the lone piece's square
+// changes from leaf to leaf, so what depends on the other pieces alone (the
+// empty squares with the lone piece lifted, the many side's movable pieces,
+// its highest row and its count) is worked out once. A capture changes the
+// many side: such a leaf is made and valued as usual.
+template <typename K>
+class LoneLeaves {
+  public:
+    LoneLeaves(const FastRules& rules, const FastPly& parent, int from, Bits empty)
+        : rules_(rules),
+          parent_(parent),
+          from_(from),
+          lifted_(empty | Bit(from)),
+          many_(parent.Men[BLACK]),
+          movable_(many_ & ~rules.GoalMask[BLACK]),
+          others_(parent.Men[WHITE] & ~Bit(from)),
+          manyTop_(many_ ? RowOf(HighestSquare(many_)) : kGridRows),
+          manyCount_(parent.Count[BLACK]) {}
+
+    // The leaf of the lone piece's move to `to`, seen from `side`, with both
+    // sides' move counts in moveCount.
+    int Value(int to, int side, std::array<int16_t, 3>& moveCount) const {
+        if (K::kCapture && Captures(to)) {
+            FastPly pos = parent_;
+            MakeMoveOf<K, WHITE>(rules_, pos, from_, to);
+            return K::Leaf(rules_, pos, side, moveCount);
+        }
+        const Bits empty = lifted_ & ~Bit(to);
+        const int loneMoves = K::LoneCount(to, many_, empty);
+        const int manyMoves = K::template GoalwardCount<BLACK>(movable_, empty);
+        moveCount[WHITE] = static_cast<int16_t>(loneMoves);
+        moveCount[BLACK] = static_cast<int16_t>(manyMoves);
+        // The decided cases in Leaf's order.
+        const int manyCount = manyMoves == 0 ? 1 : manyCount_;
+        const int row = RowOf(to);
+        if (manyCount < rules_.MinMany || manyTop_ < row) return side == WHITE ? kWon : kLost;
+        const int own = side == WHITE ? loneMoves : manyMoves;
+        const int other = side == WHITE ? manyMoves : loneMoves;
+        if (own < 1) return kLost;
+        if (other < 1) return kWon;
+        Siege siege = K::SurroundOf(rules_, many_, to);
+        siege.Closeness = Closeness(rules_, many_, row, to - row * kGridCols);
+        const int term = K::SiegeTerm(siege);
+        const Bits below = rules_.RowsBelow[std::max(row - 2, 0)];
+        // The lone piece itself is never below its own row.
+        const int loneDistance = others_ ? Distance(others_ & below, WHITE) : 0;
+        const int lone = K::SiegeScoreOf(rules_, true, loneMoves, manyCount, loneDistance, term);
+        const int many = K::SiegeScoreOf(rules_, false, manyMoves, manyCount,
+                                         Distance(many_ & below, BLACK), term);
+        return ClampUndecided(side == WHITE ? lone - many : many - lone);
+    }
+
+  private:
+    // A jump over a many piece, which it removes.
+    bool Captures(int to) const {
+        const bool twoSquares =
+            Abs(RowOf(from_) - RowOf(to)) == 2 || Abs(ColOf(from_) - ColOf(to)) == 2;
+        return twoSquares && (many_ & Bit((from_ + to) / 2));
+    }
+    // Ten times the distances of `men` of `side` from its start row.
+    int Distance(Bits men, int side) const {
+        return 10 * Distances(men, rules_.StartDistance[side]);
+    }
+
+    const FastRules& rules_;
+    const FastPly& parent_;
+    int from_;
+    Bits lifted_;  // the empty squares with the lone piece lifted
+    Bits many_;
+    Bits movable_;  // the many side's pieces off its goal row
+    Bits others_;   // the lone side's pieces but the lone piece
+    int manyTop_;   // the many side's highest row
+    int manyCount_;
+};
+
 // With `bounds`, a leaf not evaluated whose bound is below Hi and at most
 // the running Lo is left unevaluated: Cut, Lo and the counts stay exact, Max
-// and Best may not.
-template <typename K, int Side>
-OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
-                        const TargetOrder& order, int hi, int lo, int floor, Bits evaluated,
-                        std::array<int16_t, 64>& value, LeafBounds<K, Side>* bounds = nullptr) {
+// and Best may not. leafOf(to, counts) values the move to `to` from the
+// mover's side and sets its leaf's move counts.
+template <typename K, int Side, typename LeafOf>
+OrderedValues InOrderWith(const LeafOf& leafOf, int from, const TargetOrder& order, int hi, int lo,
+                          int floor, Bits evaluated, std::array<int16_t, 64>& value,
+                          LeafBounds<K, Side>* bounds) {
     OrderedValues result;
     result.Lo = lo;
     result.Max = floor;
@@ -88,9 +165,7 @@ OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int child
             if constexpr (LeafBounds<K, Side>::kMade) {
                 if (bounds && bounds->Of(from, to) < std::min(result.Lo + 1, hi)) continue;
             }
-            FastPly pos = parent;
-            MakeMoveOf<K, Side>(rules, pos, from, to);
-            value[to] = static_cast<int16_t>(-K::Leaf(rules, pos, childSide, result.Counts));
+            value[to] = static_cast<int16_t>(leafOf(to, result.Counts));
             result.Evaluated |= Bit(to);
             fresh = true;
         }
@@ -109,6 +184,19 @@ OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int child
         }
     }
     return result;
+}
+
+// InOrderWith of the made moves.
+template <typename K, int Side>
+OrderedValues InOrderOf(const FastRules& rules, const FastPly& parent, int childSide, int from,
+                        const TargetOrder& order, int hi, int lo, int floor, Bits evaluated,
+                        std::array<int16_t, 64>& value, LeafBounds<K, Side>* bounds = nullptr) {
+    const auto leafOf = [&](int to, std::array<int16_t, 3>& counts) {
+        FastPly pos = parent;
+        MakeMoveOf<K, Side>(rules, pos, from, to);
+        return -K::Leaf(rules, pos, childSide, counts);
+    };
+    return InOrderWith<K, Side>(leafOf, from, order, hi, lo, floor, evaluated, value, bounds);
 }
 
 // The moves of one examined piece in one generation pass: one run of list
@@ -183,10 +271,14 @@ class LeafParentSearch {
             int pieceBestValue;
             Bits pieceBestTargets;
             OrderedValues inOrder;
-            if (IsLone(rules, Side)) {
+            if constexpr (K::template kLone<Side>) {
                 OrderPiece<K>(rules, piece);
-                inOrder = InOrderOf<K, Side>(rules, parent, leafSide, piece.Square, ordered_, hi,
-                                             loBefore, bestAtEntry, 0, valueByTarget);
+                const LoneLeaves<K> leaves(rules, parent, piece.Square, emptySquares);
+                const auto leafOf = [&](int to, std::array<int16_t, 3>& counts) {
+                    return -leaves.Value(to, leafSide, counts);
+                };
+                inOrder = InOrderWith<K, Side>(leafOf, piece.Square, ordered_, hi, loBefore,
+                                               bestAtEntry, 0, valueByTarget, nullptr);
                 pieceBestValue = inOrder.Max;
                 pieceBestTargets = inOrder.Best;
             } else {
