@@ -395,11 +395,15 @@ class LeafParentSearch {
     TargetOrder ordered_;  // one piece's destinations in list order
 };
 
-// LeafParentSearch::Search of the rule state's kernel, built with the leaf
+// LeafParentSearch::Search of a kernel and side, built with the leaf
 // functions' processor clones (fast_leaf.cpp) so that the whole node above
 // the leaves, its generation and shuffles included, is in one clone.
-LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
-                                   const FastPly& parent, int side, int leafSide, int leafPly,
-                                   const LazyMoves& moves, int lo, int hi, int bestAtEntry);
+using LeafParentFunction = LeafParentOutcome (*)(LeafParentSearch& search, const FastRules& rules,
+                                                 const FastPly& parent, int leafSide, int leafPly,
+                                                 const LazyMoves& moves, int lo, int hi,
+                                                 int bestAtEntry);
+// The function of the rule state's kernel for `side` to move: picked once
+// for a search rather than at every leaf parent.
+LeafParentFunction LeafParentFunctionOf(const FastRules& rules, int side);
 
 }  // namespace hj::fast
