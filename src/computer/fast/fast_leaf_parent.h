@@ -215,8 +215,12 @@ struct LeafParentOutcome {
     int Lo = 0;            // the window's lower bound raised by the moves below Hi
     int Best = 0;          // the node's best value, also its value
     bool NewBest = false;  // a move beat the best value at entry ...
-    Move BestMove;         // ... and this is the first such move in list order
-    int64_t Leaves = 0;    // leaves evaluated
+    // ... and this is the first such move in list order, by its squares: a
+    // Move's two-byte fields, read back at once as wider words, would stall
+    // the caller's loads.
+    int BestFrom = 0;
+    int BestTo = 0;
+    int64_t Leaves = 0;                          // leaves evaluated
     std::array<int16_t, 3> CutLeafMoveCounts{};  // MoveCount after the cutting leaf
 };
 
@@ -305,7 +309,8 @@ class LeafParentSearch {
                 outcome.Lo = inOrder.Lo;
                 outcome.Best = valueByTarget[to];
                 outcome.NewBest = true;
-                outcome.BestMove = MoveOf(piece.Square, to);
+                outcome.BestFrom = piece.Square;
+                outcome.BestTo = to;
                 outcome.Leaves = outcome.TryIndex;
                 outcome.CutLeafMoveCounts = inOrder.Counts;
                 lastLeaf_.Pending = false;
@@ -332,7 +337,8 @@ class LeafParentSearch {
                 OrderPiece<K>(rules, bestPiece, bestPieceTargets);
                 to = ordered_.Squares[0];
             }
-            outcome.BestMove = MoveOf(bestPiece.Square, to);
+            outcome.BestFrom = bestPiece.Square;
+            outcome.BestTo = to;
         }
         lastLeaf_.Pending = true;
         lastLeaf_.MoveCountPending = {false, true, true};

@@ -188,7 +188,7 @@ struct FastSearch {
         st.Best[ply] = static_cast<int16_t>(outcome.Best);
         st.Value[ply] = static_cast<int16_t>(outcome.Best);
         if (outcome.CutOff) st.Value[leafPly] = static_cast<int16_t>(-outcome.Best);
-        if (outcome.NewBest) RecordQuietBest(ply, outcome.BestMove);
+        if (outcome.NewBest) RecordQuietBest(ply, MoveOf(outcome.BestFrom, outcome.BestTo));
         Counted(leafPly, outcome.Leaves);
         if (outcome.CutOff) play.MoveCount = outcome.CutLeafMoveCounts;
     }
