@@ -321,24 +321,22 @@ inline bool MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
             }
         }
     } else {
-        const int r = RowOf(to);
-        const int c = ColOf(to);
         // Square tests in place of rows and columns: the goal rows' masks, and
         // no piece ever beside the board's edge columns, which bounds the
-        // neighbours' columns.
+        // neighbours' columns. The row and column only for a send-back.
         const Bits t = Bit(to);
         const Bits theirs = ply.Men[opp];
         bool sentBack = false;
         if (!(t & rules.GoalMask[Side]) && (theirs & (t >> 1)) && (theirs & (t << 1))) {
-            SendBackFast(rules, ply, Side, r, c);
+            SendBackFast(rules, ply, Side, RowOf(to), ColOf(to));
             sentBack = true;
         }
         if (!(t & rules.GoalMask[opp])) {
             if ((theirs & (t >> 1)) && (ply.Men[Side] & (t >> 2))) {
-                SendBackFast(rules, ply, opp, r, c - 1);
+                SendBackFast(rules, ply, opp, RowOf(to), ColOf(to) - 1);
                 sentBack = true;
             } else if ((theirs & (t << 1)) && (ply.Men[Side] & (t << 2))) {
-                SendBackFast(rules, ply, opp, r, c + 1);
+                SendBackFast(rules, ply, opp, RowOf(to), ColOf(to) + 1);
                 sentBack = true;
             }
         }
