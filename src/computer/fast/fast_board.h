@@ -47,11 +47,19 @@ inline Bits ShiftBy(Bits bits) {
     }
 }
 
-// The empty squares reached by sliding every piece of `from` in direction D
-// (occluded fill, up to 7 steps). In one direction the pieces' paths never
-// meet, so the count of the result is the count of their moves.
+// The empty squares reached by sliding every piece of `from` (none of them
+// empty) in direction D (occluded fill, up to 7 steps). In one direction the
+// pieces' paths never meet, so the count of the result is the count of their
+// moves.
 template <int D>
 inline Bits SlideBy(Bits from, Bits empty) {
+    if constexpr (D == E) {
+        // Eastwards is upwards in bits: each piece's east neighbour, added to
+        // the empty squares, carries through the run of empty squares it
+        // starts up to the first square that is not empty; the bits that
+        // change are that run and its stopper.
+        return ((empty + (from << 1)) ^ empty) & empty;
+    }
     Bits gen = from;
     Bits pro = empty;
     gen |= pro & ShiftBy<D>(gen);

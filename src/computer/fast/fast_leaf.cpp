@@ -88,15 +88,10 @@ HJ_POPCOUNT_CLONES LeafParentOutcome SearchLeafParentOf(LeafParentSearch& search
     return search.Search<K, Side>(rules, parent, leafSide, leafPly, moves, lo, hi, bestAtEntry);
 }
 
-LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
-                                   const FastPly& parent, int side, int leafSide, int leafPly,
-                                   const LazyMoves& moves, int lo, int hi, int bestAtEntry) {
-    return WithKernel(rules, [&](auto kernel) {
+LeafParentFunction LeafParentFunctionOf(const FastRules& rules, int side) {
+    return WithKernel(rules, [&](auto kernel) -> LeafParentFunction {
         using K = decltype(kernel);
-        return side == WHITE ? SearchLeafParentOf<K, WHITE>(search, rules, parent, leafSide,
-                                                            leafPly, moves, lo, hi, bestAtEntry)
-                             : SearchLeafParentOf<K, BLACK>(search, rules, parent, leafSide,
-                                                            leafPly, moves, lo, hi, bestAtEntry);
+        return side == WHITE ? &SearchLeafParentOf<K, WHITE> : &SearchLeafParentOf<K, BLACK>;
     });
 }
 

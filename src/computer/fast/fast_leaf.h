@@ -2,7 +2,7 @@
 // The counting work of the fast search: a leaf's move counts and evaluation,
 // and one side's move count. Built three times on x86-64 (x86-64-v3, POPCNT,
 // plain) and picked by the processor at load time, as are the node above the
-// leaves (SearchLeafParent, fast_leaf_parent.h) and the interior nodes' lazy
+// leaves (SearchLeafParentOf, fast_leaf.cpp) and the interior nodes' lazy
 // generation (BeginLazyMoves, FillLazyMoves, fast_moves.h).
 #include <array>
 #include <cstdint>

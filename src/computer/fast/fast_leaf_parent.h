@@ -217,8 +217,12 @@ struct LeafParentOutcome {
     int Lo = 0;            // the window's lower bound raised by the moves below Hi
     int Best = 0;          // the node's best value, also its value
     bool NewBest = false;  // a move beat the best value at entry ...
-    Move BestMove;         // ... and this is the first such move in list order
-    int64_t Leaves = 0;    // leaves evaluated
+    // ... and this is the first such move in list order, by its squares: a
+    // Move's two-byte fields, read back at once as wider words, would stall
+    // the caller's loads.
+    int BestFrom = 0;
+    int BestTo = 0;
+    int64_t Leaves = 0;                          // leaves evaluated
     std::array<int16_t, 3> CutLeafMoveCounts{};  // MoveCount after the cutting leaf
 };
 
@@ -307,7 +311,8 @@ class LeafParentSearch {
                 outcome.Lo = inOrder.Lo;
                 outcome.Best = valueByTarget[to];
                 outcome.NewBest = true;
-                outcome.BestMove = MoveOf(piece.Square, to);
+                outcome.BestFrom = piece.Square;
+                outcome.BestTo = to;
                 outcome.Leaves = outcome.TryIndex;
                 outcome.CutLeafMoveCounts = inOrder.Counts;
                 lastLeaf_.Pending = false;
@@ -334,7 +339,8 @@ class LeafParentSearch {
                 OrderPiece<K>(rules, bestPiece, bestPieceTargets);
                 to = ordered_.Squares[0];
             }
-            outcome.BestMove = MoveOf(bestPiece.Square, to);
+            outcome.BestFrom = bestPiece.Square;
+            outcome.BestTo = to;
         }
         lastLeaf_.Pending = true;
         lastLeaf_.MoveCountPending = {false, true, true};
@@ -397,11 +403,15 @@ class LeafParentSearch {
     TargetOrder ordered_;  // one piece's destinations in list order
 };
 
-// LeafParentSearch::Search of the rule state's kernel, built with the leaf
+// LeafParentSearch::Search of a kernel and side, built with the leaf
 // functions' processor clones (fast_leaf.cpp) so that the whole node above
 // the leaves, its generation and shuffles included, is in one clone.
-LeafParentOutcome SearchLeafParent(LeafParentSearch& search, const FastRules& rules,
-                                   const FastPly& parent, int side, int leafSide, int leafPly,
-                                   const LazyMoves& moves, int lo, int hi, int bestAtEntry);
+using LeafParentFunction = LeafParentOutcome (*)(LeafParentSearch& search, const FastRules& rules,
+                                                 const FastPly& parent, int leafSide, int leafPly,
+                                                 const LazyMoves& moves, int lo, int hi,
+                                                 int bestAtEntry);
+// The function of the rule state's kernel for `side` to move: picked once
+// for a search rather than at every leaf parent.
+LeafParentFunction LeafParentFunctionOf(const FastRules& rules, int side);
 
 }  // namespace hj::fast

@@ -132,19 +132,26 @@ inline void OrderTargets(const FastRules& rules, int sq, int pass, Bits targets,
         const int8_t* const placeOfRow = rowPlace.data() + rules.Rows + 1 - RowOf(sq);
         const int8_t* const placeOfCol = colPlace.data() + rules.Cols + 1 - ColOf(sq);
         std::array<Bits, 4> keys{};
-        std::array<uint8_t, 256> squareOfKey;
+        std::array<uint8_t, 64> keyOf;
+        std::array<uint8_t, 64> squareOf;
+        int count = 0;
         for (; targets; targets &= targets - 1) {
             const int t = LowestSquare(targets);
             const int key = placeOfRow[kSquareRowCol.Row[t]] * (kShuffleMax + 1) +
                             placeOfCol[kSquareRowCol.Col[t]];
             keys[key >> 6] |= Bit(key & 63);
-            squareOfKey[key] = static_cast<uint8_t>(t);
+            keyOf[count] = static_cast<uint8_t>(key);
+            squareOf[count++] = static_cast<uint8_t>(t);
         }
-        int count = 0;
-        for (int w = 0; w < 4; ++w) {
-            for (Bits word = keys[w]; word; word &= word - 1) {
-                order.Squares[count++] = squareOfKey[w * 64 + LowestSquare(word)];
-            }
+        // Each destination goes to its key's rank among the keys: no loop
+        // over the key set, whose exits the processor cannot foresee.
+        const std::array<int, 4> keysBefore{
+            0, PopCount(keys[0]), PopCount(keys[0]) + PopCount(keys[1]),
+            PopCount(keys[0]) + PopCount(keys[1]) + PopCount(keys[2])};
+        for (int i = 0; i < count; ++i) {
+            const int key = keyOf[i];
+            const int rank = keysBefore[key >> 6] + PopCount(keys[key >> 6] & (Bit(key & 63) - 1));
+            order.Squares[rank] = squareOf[i];
         }
         order.Count = count;
         return;
@@ -314,24 +321,22 @@ inline bool MakeMoveOf(const FastRules& rules, FastPly& ply, int from, int to) {
             }
         }
     } else {
-        const int r = RowOf(to);
-        const int c = ColOf(to);
         // Square tests in place of rows and columns: the goal rows' masks, and
         // no piece ever beside the board's edge columns, which bounds the
-        // neighbours' columns.
+        // neighbours' columns. The row and column only for a send-back.
         const Bits t = Bit(to);
         const Bits theirs = ply.Men[opp];
         bool sentBack = false;
         if (!(t & rules.GoalMask[Side]) && (theirs & (t >> 1)) && (theirs & (t << 1))) {
-            SendBackFast(rules, ply, Side, r, c);
+            SendBackFast(rules, ply, Side, RowOf(to), ColOf(to));
             sentBack = true;
         }
         if (!(t & rules.GoalMask[opp])) {
             if ((theirs & (t >> 1)) && (ply.Men[Side] & (t >> 2))) {
-                SendBackFast(rules, ply, opp, r, c - 1);
+                SendBackFast(rules, ply, opp, RowOf(to), ColOf(to) - 1);
                 sentBack = true;
             } else if ((theirs & (t << 1)) && (ply.Men[Side] & (t << 2))) {
-                SendBackFast(rules, ply, opp, r, c + 1);
+                SendBackFast(rules, ply, opp, RowOf(to), ColOf(to) + 1);
                 sentBack = true;
             }
         }

@@ -33,6 +33,9 @@ struct FastSearch {
     const FastRules& rules;
     std::array<FastPly, kPlyCount>& plies;  // plies[p]: the position of ply p's node
     LeafParentSearch leafParents;
+    // The leaf parent search of the rules' kernel for each side to move.
+    std::array<LeafParentFunction, 3> leafParentOf{nullptr, LeafParentFunctionOf(rules, WHITE),
+                                                   LeafParentFunctionOf(rules, BLACK)};
 
     bool Trace() const { return st.TraceWork > 0; }
     void ShowGrid(int gridPly, const FastPly& ply) {
@@ -178,14 +181,14 @@ struct FastSearch {
     void QuietLeafParent(int ply, int side, const LazyMoves& moves) {
         const int leafPly = ply + 1;
         const LeafParentOutcome outcome =
-            SearchLeafParent(leafParents, rules, plies[ply], side, play.PlySide[leafPly], leafPly,
-                             moves, st.Lo[ply], st.Hi[ply], st.Best[ply]);
+            leafParentOf[side](leafParents, rules, plies[ply], play.PlySide[leafPly], leafPly,
+                               moves, st.Lo[ply], st.Hi[ply], st.Best[ply]);
         st.TryIndex[ply] = static_cast<int16_t>(outcome.TryIndex);
         st.Lo[ply] = static_cast<int16_t>(outcome.Lo);
         st.Best[ply] = static_cast<int16_t>(outcome.Best);
         st.Value[ply] = static_cast<int16_t>(outcome.Best);
         if (outcome.CutOff) st.Value[leafPly] = static_cast<int16_t>(-outcome.Best);
-        if (outcome.NewBest) RecordQuietBest(ply, outcome.BestMove);
+        if (outcome.NewBest) RecordQuietBest(ply, MoveOf(outcome.BestFrom, outcome.BestTo));
         Counted(leafPly, outcome.Leaves);
         if (outcome.CutOff) play.MoveCount = outcome.CutLeafMoveCounts;
     }
