@@ -85,24 +85,14 @@ TEST(LeafBounds, NeverBelowTheLeafInRandomGames) {
     SeedRandom(gen, 92);
     for (const Variant& variant : variants) {
         BoundCheck check;
-        for (int game = 0; game < 40; ++game) {
-            Position board{};
-            PlayState play = NewGameEngine(variant, board);
-            int side = WHITE;
-            for (int plies = 0; plies < 60; ++plies) {
-                SCOPED_TRACE("variant " + std::to_string(&variant - variants) + " game " +
-                             std::to_string(game) + " ply " + std::to_string(plies));
+        test::VisitRandomGames(
+            variant, gen, 40, 60,
+            [&](PlayState& play, Position& board, int side, const std::string& trace) {
+                SCOPED_TRACE("variant " + std::to_string(&variant - variants) + " " + trace);
                 CheckPosition(play, board, side, check);
-                if (testing::Test::HasFatalFailure()) return;
-                PreparePlies(play, board, side);
-                GenerateMoves(play, 1);
-                const MoveList& list = play.MoveLists[1];
-                if (list.Count == 0) break;
-                MakeMove(play, 1, side, list.Entries[RandomInt(gen, list.Count)]);
-                board = play.PlyBoard[1];
-                side = Opponent(side);
-            }
-        }
+                return !testing::Test::HasFatalFailure();
+            });
+        if (testing::Test::HasFatalFailure()) return;
     }
 }
 

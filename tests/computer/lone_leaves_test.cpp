@@ -80,24 +80,14 @@ TEST(LoneLeaves, TheMadeLeafInRandomGames) {
     SeedRandom(gen, 94);
     for (const Variant& variant : variants) {
         int checked = 0;
-        for (int game = 0; game < 40; ++game) {
-            Position board{};
-            PlayState play = NewGameEngine(variant, board);
-            int side = WHITE;
-            for (int plies = 0; plies < 60; ++plies) {
-                SCOPED_TRACE("variant " + std::to_string(&variant - variants) + " game " +
-                             std::to_string(game) + " ply " + std::to_string(plies));
+        test::VisitRandomGames(
+            variant, gen, 40, 60,
+            [&](PlayState& play, Position& board, int side, const std::string& trace) {
+                SCOPED_TRACE("variant " + std::to_string(&variant - variants) + " " + trace);
                 if (side == WHITE) checked += CheckPosition(play, board);
-                if (testing::Test::HasFailure()) return;
-                PreparePlies(play, board, side);
-                GenerateMoves(play, 1);
-                const MoveList& list = play.MoveLists[1];
-                if (list.Count == 0) break;
-                MakeMove(play, 1, side, list.Entries[RandomInt(gen, list.Count)]);
-                board = play.PlyBoard[1];
-                side = Opponent(side);
-            }
-        }
+                return !testing::Test::HasFailure();
+            });
+        if (testing::Test::HasFailure()) return;
         EXPECT_GT(checked, 0) << "variant " << &variant - variants;
     }
 }

@@ -19,6 +19,37 @@ struct RandomCase {
     std::string Name;
 };
 
+// One random move of `side` from `board`, made on `board`; `side` becomes the
+// opponent. False when the side has no move.
+inline bool PlayRandomMove(PlayState& play, Position& board, int& side, RandomGen& gen) {
+    PreparePlies(play, board, side);
+    GenerateMoves(play, 1);
+    const MoveList& list = play.MoveLists[1];
+    if (list.Count == 0) return false;
+    MakeMove(play, 1, side, list.Entries[RandomInt(gen, list.Count)]);
+    board = play.PlyBoard[1];
+    side = Opponent(side);
+    return true;
+}
+
+// Every position of `games` random games of up to `plies` plies from the
+// opening of `variant`: visit(play, board, side, trace) before each move, the
+// trace naming the game and ply. Stops when visit returns false.
+template <typename Visit>
+void VisitRandomGames(const Variant& variant, RandomGen& gen, int games, int plies, Visit&& visit) {
+    for (int game = 0; game < games; ++game) {
+        Position board{};
+        PlayState play = NewGameEngine(variant, board);
+        int side = WHITE;
+        for (int ply = 0; ply < plies; ++ply) {
+            const std::string trace =
+                "game " + std::to_string(game) + " ply " + std::to_string(ply);
+            if (!visit(play, board, side, trace)) return;
+            if (!PlayRandomMove(play, board, side, gen)) break;
+        }
+    }
+}
+
 inline RandomCase MakeRandomCase(RandomGen& gen) {
     Variant variant;
     variant.Rows = 3 + RandomInt(gen, 3);
@@ -42,13 +73,7 @@ inline RandomCase MakeRandomCase(RandomGen& gen) {
         c.Name += " played";
         const int plies = RandomInt(gen, 40) - 1;
         for (int i = 0; i < plies; ++i) {
-            PreparePlies(play, c.Board, c.Side);
-            GenerateMoves(play, 1);
-            const MoveList& list = play.MoveLists[1];
-            if (list.Count == 0) break;
-            MakeMove(play, 1, c.Side, list.Entries[RandomInt(gen, list.Count)]);
-            c.Board = play.PlyBoard[1];
-            c.Side = Opponent(c.Side);
+            if (!PlayRandomMove(play, c.Board, c.Side, gen)) break;
         }
     } else {
         c.Name += " placed";
