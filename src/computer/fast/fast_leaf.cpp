@@ -21,20 +21,6 @@ HJ_POPCOUNT_CLONES int LeafValue(const FastRules& rules, const FastPly& ply, int
         rules, [&](auto kernel) { return decltype(kernel)::Leaf(rules, ply, side, moveCount); });
 }
 
-HJ_POPCOUNT_CLONES OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent,
-                                                 int side, int childSide, int from,
-                                                 const TargetOrder& order, int hi, int lo,
-                                                 int floor, Bits evaluated,
-                                                 std::array<int16_t, 64>& value) {
-    return WithKernel(rules, [&](auto kernel) {
-        using K = decltype(kernel);
-        return side == WHITE ? InOrderOf<K, WHITE>(rules, parent, childSide, from, order, hi, lo,
-                                                   floor, evaluated, value)
-                             : InOrderOf<K, BLACK>(rules, parent, childSide, from, order, hi, lo,
-                                                   floor, evaluated, value);
-    });
-}
-
 HJ_POPCOUNT_CLONES GroupValues EvaluateGroup(const FastRules& rules, const FastPly& parent,
                                              int side, int childSide, int from, Bits targets,
                                              int hi, int floor, std::array<int16_t, 64>& value) {

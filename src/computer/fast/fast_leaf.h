@@ -32,9 +32,10 @@ struct TargetOrder {
     std::array<uint8_t, 64> Squares;
     int Count = 0;
 };
-// The same for one piece's moves in their list order (from `from` to each of
-// `order`): those not yet in `evaluated` are evaluated, up to the first that
-// reaches `hi`. Lo and Max/Best cover the moves before it.
+// The values of one piece's moves in their list order (from `from` to each of
+// `order`, InOrderOf of fast_leaf_parent.h): those not yet in `evaluated` are
+// evaluated, up to the first that reaches `hi`. Lo and Max/Best cover the
+// moves before it.
 struct OrderedValues {
     int Cut = 0;  // the list place of the move reaching hi, 0 when none does
     int Lo = 0;   // `lo` raised to the values before the cut
@@ -44,9 +45,6 @@ struct OrderedValues {
     bool CountsOfCut = false;         // the cutting leaf was evaluated here ...
     std::array<int16_t, 3> Counts{};  // ... and these are its move counts
 };
-OrderedValues EvaluateInOrder(const FastRules& rules, const FastPly& parent, int side,
-                              int childSide, int from, const TargetOrder& order, int hi, int lo,
-                              int floor, Bits evaluated, std::array<int16_t, 64>& value);
 // The count GenerateMoves would give `side` (capped at 300).
 int CountMovesFast(const FastRules& rules, const FastPly& ply, int side);
 

@@ -17,7 +17,7 @@
 
 namespace hj::fast {
 
-// The leaves of one piece's moves (EvaluateGroup and EvaluateInOrder of
+// The leaves of one piece's moves in square order (EvaluateGroup of
 // fast_leaf.h) for a kernel and side. With `bounds`, a leaf whose bound is
 // below Hi and below both the group's running maximum and `matters` is left
 // unevaluated: it changes none of the figures but Evaluated and its value.
@@ -44,9 +44,7 @@ GroupValues EvaluateGroupOf(const FastRules& rules, const FastPly& parent, int c
         FastPly pos = parent;
         const bool sentBack = MakeMoveOf<K, Side>(rules, pos, from, to);
         int v;
-        if constexpr (K::kRuleTwo) {
-            v = -K::Leaf(rules, pos, childSide, group.Counts);
-        } else if (sentBack) {
+        if (K::kRuleTwo || sentBack) {
             v = -K::Leaf(rules, pos, childSide, group.Counts);
         } else {
             v = -K::template RaceLeafAfter<Side>(rules, pos, childSide, group.Counts,
@@ -166,7 +164,7 @@ OrderedValues InOrderWith(const LeafOf& leafOf, int from, const TargetOrder& ord
             if constexpr (LeafBounds<K, Side>::kMade) {
                 if (bounds && bounds->Of(from, to) < std::min(result.Lo + 1, hi)) continue;
             }
-            v = static_cast<int16_t>(leafOf(to, result.Counts));
+            v = leafOf(to, result.Counts);
             value[to] = static_cast<int16_t>(v);
             result.Evaluated |= Bit(to);
             fresh = true;
